@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quennet::platform {
+
+struct FtpEntry {
+    std::string Name;
+    bool IsFolder = false;
+    std::uint64_t Size = 0;
+    /// The listed clock reading in DOS form, whatever the computer's time zone.
+    std::int32_t DosTime = 0;
+};
+
+/// Reads a listing in Unix or DOS style, leaving out "." and "..". `today` supplies the year where a line has none.
+/// Gives no answer when a line cannot be read: the file that it stands for must not pass for missing.
+std::optional<std::vector<FtpEntry>> ParseFtpListing(std::string_view listing, QDate today);
+
+} // namespace quennet::platform

@@ -1,0 +1,434 @@
+#include "platform/FtpSession.h"
+
+#include "platform/FileStreams.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+#include <Poco/Net/DNS.h>
+#include <Poco/Net/FTPClientSession.h>
+#include <Poco/Net/NetException.h>
+
+#include <algorithm>
+#include <csignal>
+#include <sstream>
+
+namespace quennet::platform {
+namespace {
+
+using Poco::Net::StreamSocket;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kServiceClosing = 421;
+constexpr int kFileUnavailable = 550;
+
+/// A failure after which the dialogue with the server is still in step. Any other exception ends the link.
+struct Failure {
+    ErrorCode Code;
+    std::string Reply = {};
+};
+
+Poco::Timespan ToTimespan(Clock::duration duration)
+{
+    // To a socket, zero means no limit.
+    return std::max<Poco::Timespan::TimeDiff>(std::chrono::ceil<std::chrono::microseconds>(duration).count(), 1);
+}
+
+bool IsSendable(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+const std::string& Checked(const std::string& text)
+{
+    if (!IsSendable(text))
+        throw Failure{kErrorInvalidParameter};
+    return text;
+}
+
+std::string RemotePath(const std::string& path)
+{
+    return ReplaceAll(Checked(path), '\\', '/');
+}
+
+StreamSocket Connect(const FtpOptions& options, Clock::time_point deadline)
+{
+    std::vector<Poco::Net::IPAddress> addresses(1);
+    try {
+        if (!Poco::Net::IPAddress::tryParse(options.Server, addresses.front()))
+            addresses = Poco::Net::DNS::hostByName(options.Server, 0).addresses();
+    } catch (const Poco::Exception&) {
+        throw Failure{kErrorNameNotResolved};
+    }
+
+    // The small servers that receivers hang on speak IPv4, whatever else their name stands for.
+    std::ranges::stable_partition(addresses, [](const auto& address) { return address.af() == AF_INET; });
+    for (const Poco::Net::IPAddress& address : addresses) {
+        try {
+            StreamSocket socket;
+            socket.connect({address, options.Port}, ToTimespan(deadline - Clock::now()));
+            socket.setNoDelay(true);
+            return socket;
+        } catch (const Poco::Exception&) {
+            continue;
+        }
+    }
+    throw Failure{kErrorCannotConnect};
+}
+
+} // namespace
+
+class FtpSession::Link : public Poco::Net::FTPClientSession {
+public:
+    Link(const StreamSocket& socket, const FtpOptions& options) : FTPClientSession(socket, false), Options_(options)
+    {
+        setPassive(options.Passive);
+    }
+
+    void LogIn(Clock::time_point deadline)
+    {
+        const auto step = [&](const std::string& command) {
+            setTimeout(ToTimespan(deadline - Clock::now()));
+            return sendCommand(command, Reply);
+        };
+        int status = 0;
+        do {
+            setTimeout(ToTimespan(deadline - Clock::now()));
+            status = _pControlSocket->receiveStatusMessage(Reply);
+        } while (isPositivePreliminary(status) && Clock::now() < deadline);
+        if (!isPositiveCompletion(status))
+            throw Failure{status == 0 && Reply.empty() ? kErrorConnectionReset : kErrorCannotConnect};
+
+        status = step("USER " + (Options_.User.empty() ? "anonymous" : Options_.User));
+        ErrorCode refusal = kErrorIncorrectUserName;
+        if (isPositiveIntermediate(status)) {
+            status = step("PASS " + Options_.Password);
+            refusal = kErrorIncorrectPassword;
+        }
+        if (status == 0)
+            throw Failure{kErrorConnectionReset};
+        if (!isPositiveCompletion(status))
+            throw Failure{isPermanentNegative(status) ? refusal : kErrorLoginFailure};
+
+        setTimeout(ToTimespan(Options_.ReceiveLimit));
+        _pControlSocket->setSendTimeout(ToTimespan(Options_.SendLimit));
+    }
+
+    void SayGoodbye()
+    {
+        setTimeout(ToTimespan(std::chrono::seconds(1)));
+        sendCommand("QUIT", Reply);
+    }
+
+    /// Gives the status of a 2xx or 3xx reply.
+    int Ask(const std::string& command)
+    {
+        int status = sendCommand(command, Reply);
+        if (isPositivePreliminary(status))
+            status = _pControlSocket->receiveStatusMessage(Reply);
+        if (!isPositiveCompletion(status) && !isPositiveIntermediate(status))
+            Refuse(status);
+        return status;
+    }
+
+    /// For commands that are not done until the reply is 2xx.
+    void Do(const std::string& command)
+    {
+        if (const int status = Ask(command); !isPositiveCompletion(status))
+            Refuse(status);
+    }
+
+    std::string WorkingFolder()
+    {
+        if (!KnownFolder) {
+            Do("PWD");
+            KnownFolder = extractPath(Reply);
+        }
+        return *KnownFolder;
+    }
+
+    void UseType(FtpTransferType type)
+    {
+        if (Type_ != type)
+            Do(type == FtpTransferType::Binary ? "TYPE I" : "TYPE A");
+        Type_ = type;
+    }
+
+    void Send(const std::string& path, const InputFile& file)
+    {
+        Transfer("STOR", path, [&](StreamSocket& data) {
+            const bool read = file.ReadInto([&](std::string_view block) {
+                while (!block.empty()) {
+                    const int sent = data.sendBytes(block.data(), static_cast<int>(block.size()));
+                    block.remove_prefix(static_cast<std::size_t>(sent));
+                }
+                return true;
+            });
+            return read ? kNoError : kErrorReadFault;
+        });
+    }
+
+    void Receive(const std::string& verb, const std::string& path, const ByteSink& sink)
+    {
+        Transfer(verb, path, [&](StreamSocket& data) {
+            char block[kBlockSize];
+            while (const int count = data.receiveBytes(block, sizeof block)) {
+                if (!sink({block, static_cast<std::size_t>(count)}))
+                    return kErrorWriteFault;
+            }
+            return kNoError;
+        });
+    }
+
+    std::string Reply;
+    std::optional<std::string> KnownFolder;
+
+private:
+    [[noreturn]] void Refuse(int status) const
+    {
+        if (status == kServiceClosing || !(isTransientNegative(status) || isPermanentNegative(status)))
+            throw Poco::Net::ConnectionResetException();
+        throw Failure{kErrorServerRefused, Reply};
+    }
+
+    void Transfer(const std::string& verb, const std::string& path, const std::function<ErrorCode(StreamSocket&)>& move)
+    {
+        StreamSocket data;
+        try {
+            data = establishDataConnection(verb, path);
+        } catch (const Poco::Net::FTPException& refusal) {
+            Reply = refusal.message();
+            Refuse(refusal.code());
+        }
+        data.setSendTimeout(ToTimespan(Options_.SendLimit));
+        data.setReceiveTimeout(ToTimespan(Options_.ReceiveLimit));
+
+        ErrorCode error = kNoError;
+        try {
+            error = move(data);
+        } catch (const Poco::IOException&) {
+            error = kErrorConnectionAborted;
+        }
+        // A reset tells the server that this is not the end of the file.
+        if (error != kNoError)
+            data.setLinger(true, 0);
+        data.close();
+
+        if (const int status = _pControlSocket->receiveStatusMessage(Reply); !isPositiveCompletion(status))
+            Refuse(status);
+        if (error != kNoError)
+            throw Failure{error};
+    }
+
+    const FtpOptions& Options_;
+    std::optional<FtpTransferType> Type_;
+};
+
+FtpSession::FtpSession()
+{
+    // A server that hangs up must fail the call, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+FtpSession::~FtpSession()
+{
+    Close();
+}
+
+ErrorCode FtpSession::Open(FtpOptions options)
+{
+    Close();
+    Options_ = std::move(options);
+    if (!IsSendable(Options_.Server) || !IsSendable(Options_.User) || !IsSendable(Options_.Password))
+        return kErrorInvalidParameter;
+
+    Notify(FtpStatus::Connecting);
+    const Clock::time_point deadline = Clock::now() + Options_.ConnectLimit;
+    try {
+        Link_ = std::make_unique<Link>(Connect(Options_, deadline), Options_);
+    } catch (const Failure& failure) {
+        return failure.Code;
+    } catch (const Poco::Exception&) {
+        return kErrorConnectionReset;
+    }
+    Notify(FtpStatus::Connected);
+
+    const ErrorCode error = Attempt([&] { Link_->LogIn(deadline); });
+    if (error != kNoError)
+        Link_.reset();
+    return error;
+}
+
+void FtpSession::Close()
+{
+    if (!Link_)
+        return;
+    // However the server takes it, the link ends here.
+    Attempt([&] { Link_->SayGoodbye(); });
+    Link_.reset();
+    Notify(FtpStatus::Closed);
+}
+
+ErrorCode FtpSession::SendCommand(const std::string& command)
+{
+    return Attempt([&] { Link_->Ask(Checked(command)); });
+}
+
+ErrorCode FtpSession::CreateFolder(const std::string& path)
+{
+    return Command("MKD", path);
+}
+
+ErrorCode FtpSession::RemoveFolder(const std::string& path)
+{
+    return Command("RMD", path);
+}
+
+ErrorCode FtpSession::DeleteFile(const std::string& path)
+{
+    return Command("DELE", path);
+}
+
+ErrorCode FtpSession::Rename(const std::string& from, const std::string& to)
+{
+    return Attempt([&] {
+        const std::string newPath = RemotePath(to);
+        Link_->Ask("RNFR " + RemotePath(from));
+        Link_->Do("RNTO " + newPath);
+    });
+}
+
+ErrorCode FtpSession::GetSize(const std::string& path, std::uint64_t& size)
+{
+    return Attempt([&] {
+        Link_->UseType(FtpTransferType::Binary);
+        Link_->Do("SIZE " + RemotePath(path));
+        int status = 0;
+        if (!(std::istringstream(Link_->Reply) >> status >> size))
+            throw Failure{kErrorInvalidResponse};
+    });
+}
+
+ErrorCode FtpSession::ChangeFolder(const std::string& path)
+{
+    const ErrorCode error = Command("CWD", path);
+    if (error == kNoError) {
+        const std::string folder = RemotePath(path);
+        Link_->KnownFolder = folder.starts_with('/') ? std::optional(folder) : std::nullopt;
+    }
+    const bool missing = error == kErrorServerRefused && LastRefusal_.starts_with(std::to_string(kFileUnavailable));
+    return missing ? kErrorPathNotFound : error;
+}
+
+ErrorCode FtpSession::GetFolder(std::string& path)
+{
+    return Attempt([&] { path = Link_->WorkingFolder(); });
+}
+
+// Servers differ in what they make of "LIST name": one refuses wildcards, one takes "-l.tap" for options, and both
+// answer a folder's name with its contents. So LIST goes out bare, from inside the folder, and the matching is ours.
+ErrorCode FtpSession::List(const std::string& pattern, std::vector<FtpEntry>& entries)
+{
+    if (!IsSendable(pattern))
+        return kErrorInvalidParameter;
+    std::string folder = RemotePath(FolderOf(pattern));
+    if (folder.size() > 1)
+        folder.pop_back();
+
+    std::string home = folder;
+    ErrorCode error = folder.empty() ? kNoError : GetFolder(home);
+    if (error == kNoError && folder != home)
+        error = ChangeFolder(folder);
+    if (error != kNoError)
+        return error;
+
+    error = ListWorkingFolder(entries);
+    if (folder != home && ChangeFolder(home) != kNoError) {
+        // Every later listing would show another folder than the one its caller has in mind.
+        Close();
+        return kErrorConnectionReset;
+    }
+    if (error != kNoError)
+        return error;
+
+    const std::string name = NameOf(pattern);
+    std::erase_if(entries, [&](const FtpEntry& entry) { return !name.empty() && !MatchesPattern(entry.Name, name); });
+    return entries.empty() ? kErrorNoMoreFiles : kNoError;
+}
+
+ErrorCode FtpSession::Upload(const std::string& local, const std::string& remote, FtpTransferType type)
+{
+    return Attempt([&] {
+        const InputFile file(local);
+        if (!file.IsOpen())
+            throw Failure{kErrorReadFault};
+        Link_->UseType(type);
+        Link_->Send(RemotePath(remote), file);
+    });
+}
+
+ErrorCode FtpSession::Download(const std::string& remote, const std::string& local, FtpTransferType type)
+{
+    return Attempt([&] {
+        StagedFile file(local);
+        if (file.IsGood()) {
+            Link_->UseType(type);
+            Link_->Receive("RETR", RemotePath(remote), file.Sink());
+        }
+        if (!file.Commit())
+            throw Failure{kErrorWriteFault};
+    });
+}
+
+ErrorCode FtpSession::Attempt(const std::function<void()>& action)
+{
+    if (!Link_)
+        return kErrorConnectionReset;
+    try {
+        action();
+    } catch (const Failure& failure) {
+        LastRefusal_ = failure.Reply;
+        return failure.Code;
+    } catch (const Poco::TimeoutException&) {
+        Link_.reset();
+        return kErrorTimeout;
+    } catch (const Poco::Exception&) {
+        Link_.reset();
+        return kErrorConnectionReset;
+    }
+    Notify(FtpStatus::RequestComplete);
+    return kNoError;
+}
+
+ErrorCode FtpSession::Command(const std::string& verb, const std::string& path)
+{
+    return Attempt([&] { Link_->Do(verb + ' ' + RemotePath(path)); });
+}
+
+ErrorCode FtpSession::ListWorkingFolder(std::vector<FtpEntry>& entries)
+{
+    std::string listing;
+    const ErrorCode error = Attempt([&] {
+        Link_->Receive("LIST", "", [&](std::string_view block) {
+            listing += block;
+            return true;
+        });
+    });
+    // Some servers refuse to list an empty folder, and say why.
+    const bool empty = error == kErrorServerRefused && Contains(ToLower(LastRefusal_), "no files found");
+    if (error != kNoError && !empty)
+        return error;
+
+    auto parsed = ParseFtpListing(listing, QDate::currentDate());
+    if (!parsed)
+        return kErrorInvalidResponse;
+    entries = std::move(*parsed);
+    return kNoError;
+}
+
+void FtpSession::Notify(FtpStatus status) const
+{
+    if (Options_.OnStatus)
+        Options_.OnStatus(status);
+}
+
+} // namespace quennet::platform
