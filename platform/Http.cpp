@@ -53,11 +53,6 @@ std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* sink)
     return (*static_cast<const ByteSink*>(sink))({bytes, count}) ? count : CURL_WRITEFUNC_ERROR;
 }
 
-int CheckForStop(void* stopRequested, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return *static_cast<std::atomic<bool>*>(stopRequested) ? 1 : 0;
-}
-
 ErrorCode ToErrorCode(CURLcode code)
 {
     switch (code) {
@@ -72,8 +67,6 @@ ErrorCode ToErrorCode(CURLcode code)
         return kErrorNameNotResolved;
     case CURLE_COULDNT_CONNECT:
         return kErrorCannotConnect;
-    case CURLE_ABORTED_BY_CALLBACK:
-        return kErrorCancelled;
     case CURLE_WRITE_ERROR:
         return kErrorWriteFault;
     case CURLE_PARTIAL_FILE:
@@ -104,7 +97,6 @@ bool TIEHTTP::IsConnected() const
 std::string TIEHTTP::ExecuteURL(const std::string& address, const ByteSink& responseStream)
 {
     Status_ = 0;
-    StopRequested_ = false;
     if (address.empty() || std::ranges::any_of(address, [](unsigned char c) { return c < ' '; }))
         throw std::invalid_argument("The address is empty or holds a control character");
 
@@ -129,9 +121,6 @@ std::string TIEHTTP::ExecuteURL(const std::string& address, const ByteSink& resp
     request.Set(CURLOPT_BUFFERSIZE, long{kBlockSize});
     request.Set(CURLOPT_WRITEFUNCTION, &Receive);
     request.Set(CURLOPT_WRITEDATA, &responseStream);
-    request.Set(CURLOPT_NOPROGRESS, 0L);
-    request.Set(CURLOPT_XFERINFOFUNCTION, &CheckForStop);
-    request.Set(CURLOPT_XFERINFODATA, &StopRequested_);
     if (!TrustedCertificates.empty())
         request.Set(CURLOPT_CAINFO, TrustedCertificates.c_str());
 

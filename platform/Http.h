@@ -2,7 +2,6 @@
 
 #include "platform/FileStreams.h"
 
-#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -28,12 +27,8 @@ public:
     /// The final HTTP status of the last request; 0 when there was none.
     int Status() const { return Status_; }
 
-    /// Asks a running request to end, from any thread, and returns at once.
-    void Stop() { StopRequested_ = true; }
-
 private:
     int Status_ = 0;
-    std::atomic<bool> StopRequested_ = false;
 };
 
 } // namespace quennet::platform

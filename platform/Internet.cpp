@@ -29,7 +29,6 @@ constexpr Error kErrors[] = {
     {kErrorIncorrectUserName, "Incorrect user name", "The server did not accept the user name"},
     {kErrorIncorrectPassword, "Incorrect password", "The server did not accept the password"},
     {kErrorLoginFailure, "Login failure", "The server did not allow the login"},
-    {kErrorCancelled, "Operation cancelled", "The request was cancelled"},
     {kErrorCannotConnect, "Cannot connect", "No connection to the server could be made"},
     {kErrorConnectionAborted, "Connection aborted", "The transfer ended before it was complete"},
     {kErrorConnectionReset, "Connection reset", "The connection to the server was lost"},

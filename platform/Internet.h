@@ -24,7 +24,6 @@ constexpr ErrorCode kErrorNameNotResolved = 12007;
 constexpr ErrorCode kErrorIncorrectUserName = 12013;
 constexpr ErrorCode kErrorIncorrectPassword = 12014;
 constexpr ErrorCode kErrorLoginFailure = 12015;
-constexpr ErrorCode kErrorCancelled = 12017;
 constexpr ErrorCode kErrorCannotConnect = 12029;
 constexpr ErrorCode kErrorConnectionAborted = 12030;
 constexpr ErrorCode kErrorConnectionReset = 12031;

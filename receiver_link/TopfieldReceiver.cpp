@@ -98,8 +98,8 @@ bool TTopfieldReceiver::CopyFile(const std::string& source, const std::string& d
     if (!computerPath || receiverPath.find('\0') != std::string::npos)
         return false;
 
-    Transferring_ = Transfer{
-        {Lock(ExchangeLock_), Lock(DeleteLock_), Lock(FolderLock_), Lock(TransferLock_)}, 0, platform::Now()};
+    Transferring_ =
+        Transfer{{Lock(ExchangeLock_), Lock(DeleteLock_), Lock(FolderLock_), Lock(TransferLock_)}, 0, platform::Now()};
     Fire(OnBeforeCopyFile);
     DriverBusy_ =
         download ? Driver().UsbTaskFileReceive(computerPath->c_str(), receiverPath.c_str(), Window(), kReceiveEnded)

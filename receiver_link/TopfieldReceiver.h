@@ -122,7 +122,8 @@ public:
     [[nodiscard]] int HddSize(std::uint32_t& total, std::uint32_t& free);
     void Reboot();
     bool TurboMode() const { return TurboMode_; }
-    /// While connected, the value is stored only when the receiver acknowledges it. Otherwise the next connect sends it.
+    /// While connected, the value is stored only when the receiver acknowledges it. Otherwise the next connect sends
+    /// it.
     void SetTurboMode(bool value);
 
     // The file system (TopfieldReceiver_Files.cpp). A matching entry with an impossible date throws.

@@ -167,7 +167,7 @@ Presence TToppyFTP::PresenceOf(ErrorCode findResult, const std::string& path)
     // Servers say the same of a folder that we may not enter; the folder above knows whether it is there.
     const bool refused = findResult == platform::kErrorPathNotFound;
     return refused && DirectoryExists(SplitPath(path).Folder) == Presence::Missing ? Presence::Missing
-                                                                                    : Presence::Unknown;
+                                                                                   : Presence::Unknown;
 }
 
 TWinInetFTPClient& TToppyFTP::UseClient()

@@ -26,7 +26,8 @@ void AppendEntry(std::vector<std::uint8_t>& listing, const fs::path& path, const
     const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
     const bool isFolder = S_ISDIR(status.st_mode);
     const auto size = static_cast<std::uint64_t>(isFolder ? 0 : status.st_size);
-    const auto day = MakeMjd(static_cast<std::uint16_t>(time.tm_year + 1900), byte(time.tm_mon + 1), byte(time.tm_mday));
+    const auto day =
+        MakeMjd(static_cast<std::uint16_t>(time.tm_year + 1900), byte(time.tm_mon + 1), byte(time.tm_mday));
 
     std::array<std::uint8_t, Disk::kEntrySize> entry{};
     Put16bit(&entry[0], static_cast<std::uint16_t>(day));

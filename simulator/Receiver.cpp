@@ -142,8 +142,8 @@ void Receiver::ContinueListing()
         Listing_.reset();
         Reply(TF_LIST_END);
     } else {
-        const auto partEnd = Listing_->begin() + std::min<std::ptrdiff_t>(std::ssize(*Listing_),
-                                                                          kEntriesPerPart * Disk::kEntrySize);
+        const auto partEnd =
+            Listing_->begin() + std::min<std::ptrdiff_t>(std::ssize(*Listing_), kEntriesPerPart * Disk::kEntrySize);
         Reply(TF_LIST_ENTRIES, {Listing_->begin(), partEnd});
         Listing_->erase(Listing_->begin(), partEnd);
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "installation/SettingsFile.h"
+
+#include <QRect>
+
+class QWidget;
+
+/// The window's outer size is its client size plus a fixed frame, whatever the window manager draws. So layouts are
+/// the same everywhere, and stored sizes do not drift.
+namespace quennet {
+
+struct Controls;
+
+inline constexpr QSize kFrame(4, 25);
+
+QRect OuterGeometry(const QWidget& form);
+void SetOuterGeometry(QWidget& form, QRect geometry);
+
+/// Where a stored placement puts the window. What is missing, or would leave the window unusable, has its default.
+QRect GeometryFor(const QWidget& form, const WindowPlacement& stored);
+WindowPlacement PlacementOf(const QWidget& form);
+
+void SetStayOnTop(QWidget& form, bool onTop);
+
+/// Places every control from the window's size.
+void ArrangeControls(const Controls& controls);
+/// The part of that which depends on the connection choice.
+void PlaceConnectionGroups(const Controls& controls);
+
+} // namespace quennet
