@@ -109,6 +109,10 @@ public:
         if (!isPositiveCompletion(status))
             throw Failure{isPermanentNegative(status) ? refusal : kErrorLoginFailure};
 
+        // Some servers refuse "REST 0" in text mode. Should this be refused, the first transfer will say so.
+        if (isPositiveCompletion(step("TYPE I")))
+            Type_ = FtpTransferType::Binary;
+
         setTimeout(ToTimespan(Options_.ReceiveLimit));
         _pControlSocket->setSendTimeout(ToTimespan(Options_.SendLimit));
     }

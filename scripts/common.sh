@@ -12,7 +12,7 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(
     python3 python3-pyftpdlib openssl ca-certificates zip
-    gnome-keyring dbus-daemon dbus-bin dbus-x11
+    gnome-keyring libsecret-tools dbus-daemon dbus-bin dbus-x11
     xvfb xdotool x11-utils openbox
 )
 

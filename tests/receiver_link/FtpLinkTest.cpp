@@ -1,0 +1,157 @@
+#include "tests/support/FacadeFixture.h"
+
+namespace quennet::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct FtpLink : testing::Test, FacadeFixture {};
+
+TEST_F(FtpLink, ExplainsAFailedLoginWithoutGivingThePasswordAway)
+{
+    const FtpServer server(Receiver.Disk);
+    server.SetRule("PASS", "530 The password hunter2 is wrong.");
+    // A name with an empty label fails without any name server being asked.
+    const std::tuple<const char*, int, const char*, const char*> cases[] = {
+        {kLoopback, server.Port, "12014: The server did not accept the password", "Check Username and/or password"},
+        {kLoopback, kClosedPort, "12029: No connection", "Check Server connection, IP address and port number"},
+        {"no..such.invalid", 21, "12007: No server", "Check Server name"},
+    };
+    for (const auto& [host, port, code, hint] : cases) {
+        EXPECT_FALSE(Toppy.OpenToppy(cm_FTP, false, host, FtpServer::kUser, "hunter2", port, dll_Automatic, 30));
+        const Lines log = TakeLog();
+        EXPECT_THAT(log, HasInOrder({"Attempting to create FPT objects", "\t\tError: Failed to log onto server",
+                                     "Closing Toppy connection", "\t\t\tError code: "s + code, hint}));
+        EXPECT_THAT(log, Not(HasLine("hunter2")));
+    }
+}
+
+TEST_F(FtpLink, TellsFilesFromFoldersWhateverTheirNames)
+{
+    Receiver.Disk.Write({{"ProgramFiles/-l.tap", "dash"}, {"ProgramFiles/[a b]/c [d].tap", "brackets"}});
+    ASSERT_TRUE(ConnectOverFtp());
+    EXPECT_EQ(Toppy.DirectoryExists("#:\\"), Presence::Found);
+    EXPECT_EQ(Toppy.DirectoryExists("#:\\ProgramFiles\\[a b]\\"), Presence::Found);
+    for (const char* path : {"#:\\programfiles", "#:\\ProgramFiles\\-l.tap", "#:\\No\\Such\\Folder"})
+        EXPECT_EQ(Toppy.DirectoryExists(path), Presence::Missing) << path;
+    for (const char* path : {"#:\\ProgramFiles", "#:\\ProgramFiles\\", "#:\\DataFiles\\a", "#:\\No\\Such\\a"})
+        EXPECT_EQ(Toppy.FileExists(path), Presence::Missing) << path;
+
+    EXPECT_TRUE(Toppy.CopyFiles("#:\\ProgramFiles\\-l.tap", Package.Dir, false, false));
+    EXPECT_TRUE(Toppy.CopyFiles("#:\\ProgramFiles\\[a b]\\*[d].tap", Package.Dir, false, false));
+    EXPECT_EQ(Package.Contents(), (Tree{{"-l.tap", "dash"}, {"c [d].tap", "brackets"}}));
+}
+
+TEST_F(FtpLink, ADownloadCarriesTheListedClockReadingInAnyTimeZone)
+{
+    Receiver.Disk.Write("DataFiles/a.rec", "a");
+    ASSERT_TRUE(ConnectOverFtp("folder"));
+    Toppy.SetTurboMode(true);
+    Server->SetRule("LIST", "list -rw-r--r-- 1 u g 1 2007-12-21 14:03 a.rec\r\n");
+    for (const char* zone : {"EAST-11", "WEST+8"}) {
+        Environment variables;
+        variables.Set("TZ", zone);
+        ASSERT_TRUE(Toppy.CopyFiles("#:\\DataFiles\\a.rec", Package.Dir, false, false));
+        EXPECT_EQ(RunTool("date", {"-r", Package / "a.rec", "+%F %R"}), "2007-12-21 14:03\n");
+        EXPECT_THAT(Server->TakeCommands(),
+                    HasInOrder({"RETR /turbo/DataFiles/a.rec", "CWD /DataFiles", "LIST", "CWD /turbo/DataFiles"}));
+    }
+}
+
+TEST_F(FtpLink, ATransferSucceedsOnlyOnTheServersClosingReply)
+{
+    const std::string big = Noise(8'000'000);
+    Receiver.Disk.Write("DataFiles/a.rec", big);
+    Package.Write({{"a.rec", "older"}, {"up.rec", big}});
+    const Tree before = Package.Contents();
+
+    for (const char* rule : {"550 No.", "end 552", "cut", "die"}) {
+        for (const bool upload : {false, true}) {
+            SCOPED_TRACE(rule + (upload ? " on upload"s : " on download"s));
+            ASSERT_TRUE(ConnectOverFtp());
+            Server->SetRule(upload ? "STOR" : "RETR", rule);
+            EXPECT_FALSE(upload ? Toppy.CopyFiles("up.rec", "#:\\", false, false)
+                                : Toppy.CopyFiles("#:\\DataFiles\\a.rec", Package.Dir, false, false));
+            EXPECT_THAT(TakeLog(), HasLine("\t\tError: Failed to copy '"));
+            EXPECT_TRUE(Package.Contents() == before);
+
+            const bool alive = rule == "550 No."s || rule == "end 552"s;
+            EXPECT_EQ(Toppy.DirectoryExists("#:\\DataFiles"), alive ? Presence::Found : Presence::Unknown);
+            EXPECT_THAT(Server->TakeCommands(), Contains("USER toppy").Times(1));
+        }
+    }
+}
+
+TEST_F(FtpLink, AFailedListingIsNotAMissingFile)
+{
+    Receiver.Disk.Write("DataFiles/a.rec", "precious");
+    Package.Write("a.rec", "new");
+    const std::pair<const char*, const char*> failures[] = {
+        {"LIST", "451 Disk error."},       {"LIST", "end 426"}, {"LIST", "list gibberish"}, {"LIST", "die"},
+        {"CWD", "550 Permission denied."},
+    };
+    for (const auto& [verb, rule] : failures) {
+        SCOPED_TRACE(rule);
+        ASSERT_TRUE(ConnectOverFtp());
+        Server->SetRule(verb, rule);
+        EXPECT_FALSE(Toppy.CopyFiles("a.rec", "#:\\DataFiles\\", true, false));
+        EXPECT_FALSE(Toppy.DeleteFiles("#:\\DataFiles\\*.tmp", true));
+        EXPECT_EQ(Receiver.Disk.Read("DataFiles/a.rec"), "precious");
+    }
+}
+
+TEST_F(FtpLink, AListedNameNeverLeadsOutOfItsFolder)
+{
+    Receiver.Disk.Write("x.rec", "outside");
+    Package.Write("in/", "");
+    ASSERT_TRUE(ConnectOverFtp());
+    Server->SetRule("LIST", "list -rw-r--r-- 1 u g 1 Jan 1 2020 ../x.rec\n-rw-r--r-- 1 u g 1 Jan 1 2020 x.rec/\n");
+    EXPECT_FALSE(Toppy.CopyFiles("#:\\DataFiles\\*", Package.Dir + "in\\", false, false));
+    EXPECT_FALSE(Toppy.DeleteFiles("#:\\DataFiles\\*", false));
+    EXPECT_THAT(Server->TakeCommands(), Not(HasLine("x.rec")));
+}
+
+TEST_F(FtpLink, SwitchesTurboModeTheWayTheServerOffersAndOffAgainAtTheClose)
+{
+    const std::pair<const char*, Lines> cases[] = {
+        {"site", {"SITE TURBO OFF", "SITE TURBO ON", "MKD /site", "SITE TURBO OFF", "QUIT"}},
+        {"folder", {"SITE TURBO OFF", "CWD /", "CWD /turbo", "CWD /", "MKD /turbo/folder", "CWD /", "QUIT"}},
+        {"none", {"SITE TURBO OFF", "CWD /", "CWD /turbo", "CWD /", "CWD /turbo", "CWD /", "MKD /none", "QUIT"}},
+    };
+    for (const auto& [method, commands] : cases) {
+        ASSERT_TRUE(ConnectOverFtp(method));
+        Server->TakeCommands();
+        Toppy.SetTurboMode(true);
+        EXPECT_EQ(Toppy.TurboMode(), method != "none"s);
+        EXPECT_TRUE(Toppy.CreateDir("#:\\"s + method + '\\'));
+        EXPECT_TRUE(Toppy.CloseConnection());
+        EXPECT_EQ(Without(Server->TakeCommands(), "LIST"), commands);
+    }
+}
+
+TEST_F(FtpLink, KeepsAnIdleLinkAliveAndReportsADroppedOneOnce)
+{
+    int disconnections = 0;
+    Toppy.SendDisConnectedMsg = [&](auto&) { ++disconnections; };
+    ASSERT_TRUE(ConnectOverFtp("none", 5));
+    ASSERT_TRUE(Eventually([&] { return Log.Lines().back() == "\t\t\t\t\tSent FTP KeepAlive message"; }));
+    EXPECT_THAT(Server->TakeCommands(), Contains("REST 0"));
+
+    Server.reset();
+    ASSERT_TRUE(Eventually([&] { return disconnections > 0; }));
+    platform::WaitFor(20s);
+    EXPECT_EQ(disconnections, 1);
+    EXPECT_THAT(TakeLog(), Contains("\t\tFTP connection has dropped out").Times(1));
+}
+
+TEST_F(FtpLink, ARefusedFirmwareUploadOrRebootIsAFailure)
+{
+    Package.Write("a.tfd", "firmware");
+    ASSERT_TRUE(ConnectOverFtp());
+    EXPECT_FALSE(Toppy.LoadFirmware(cm_FTP, "a.tfd", Package.Dir));
+    EXPECT_THAT(TakeLog(), Contains("\t\tError: Firmware download to server failure"));
+    EXPECT_FALSE(Toppy.RebootToppy());
+}
+
+} // namespace
+} // namespace quennet::test

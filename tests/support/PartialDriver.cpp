@@ -1,0 +1,8 @@
+// A driver that claims to have a receiver and lacks everything that would be needed to talk to it.
+
+#include "receiver_link/tfdriver.h"
+
+int32_t StartPnpNotice(TfWindow)
+{
+    return true;
+}

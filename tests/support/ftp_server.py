@@ -1,0 +1,102 @@
+"""An FTP server on loopback that plays a receiver's network server, and misbehaves on demand.
+
+usage: ftp_server.py DISK NOTES site|folder|none
+
+It prints its port, and appends each command to NOTES/commands. NOTES/rule-VERB says what to do about a verb:
+
+    NNN text    answer with this and do nothing
+    stall       never answer
+    die         hang up
+    cut         hang up in the middle of the data
+    end NNN     move the data, then close with this code
+    list TEXT   send this as the listing
+"""
+
+import logging
+import pathlib
+import random
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.servers import FTPServer
+
+DISK, NOTES, TURBO = sys.argv[1], pathlib.Path(sys.argv[2]), sys.argv[3]
+CUT_AFTER = 100_000
+
+
+def rule_for(verb):
+    rule = NOTES / f"rule-{verb}"
+    return rule.read_text() if rule.exists() else ""
+
+
+class TurboFolder(AbstractedFS):
+    """Shows the whole disk once more under /turbo."""
+
+    def ftp2fs(self, ftppath):
+        return super().ftp2fs(self.ftpnorm(ftppath).removeprefix("/turbo") or "/")
+
+
+class Data(DTPHandler):
+    def cut_if_due(self):
+        if self.cmd_channel.rule == "cut" and self.get_transmitted_bytes() >= CUT_AFTER:
+            self.cmd_channel.close()
+
+    def handle_read_event(self):
+        super().handle_read_event()
+        self.cut_if_due()
+
+    def send(self, data):
+        sent = super().send(data)
+        self.cut_if_due()
+        return sent
+
+
+class Handler(FTPHandler):
+    abstracted_fs = TurboFolder if TURBO == "folder" else AbstractedFS
+    auth_failed_timeout = 0.001
+    dtp_handler = Data
+    rule = ""
+    use_sendfile = False
+
+    def handle(self):
+        if rule_for("CONNECT") != "stall":
+            super().handle()
+
+    def pre_process_command(self, line, cmd, arg):
+        with open(NOTES / "commands", "a") as commands:
+            print(line, file=commands)
+        self.rule = rule_for(cmd)
+        if self.rule[:3].isdigit():
+            super().respond(self.rule)
+        elif self.rule == "die":
+            self.close()
+        elif self.rule.startswith("list "):
+            self.push_dtp_data(self.rule[5:].encode(), cmd="LIST")
+        elif TURBO == "site" and line in ("SITE TURBO ON", "SITE TURBO OFF", "SITE REBOOT"):
+            self.respond("200 Done.")
+        elif self.rule != "stall":
+            super().pre_process_command(line, cmd, arg)
+
+    def respond(self, resp, **options):
+        if resp.startswith("226") and self.rule.startswith("end "):
+            resp = self.rule[4:] + " The transfer did not succeed."
+        super().respond(resp, **options)
+
+
+def listen():
+    # The program's port field holds four digits.
+    while True:
+        try:
+            return FTPServer(("127.0.0.1", random.randrange(2000, 10000)), Handler)
+        except OSError:
+            continue
+
+
+logging.basicConfig(level=logging.CRITICAL)
+Handler.authorizer = DummyAuthorizer()
+Handler.authorizer.add_user("toppy", "s3cret-word", DISK, perm="elradfmw")
+server = listen()
+print(server.address[1], flush=True)
+server.serve_forever()

@@ -1,0 +1,76 @@
+"""A web server on loopback with scripted replies.
+
+usage: http_server.py FILES NOTES [CERTIFICATE KEY]
+
+It prints its port, and appends each request to NOTES/requests. The first name of a path says how to answer with the
+file that its last name names:
+
+    /file/NAME      as it is
+    /gzip/NAME      compressed
+    /cut/NAME       only half of what was announced
+    /flaky/NAME     cut the first time, whole afterwards
+    /stall/NAME     not at all
+    /404/NAME       with that status and an error page, likewise any other number
+    /moved/NAME     with a redirect to /file/NAME
+    /local/NAME     with a redirect to the file on the disk
+"""
+
+import gzip
+import http.server
+import pathlib
+import ssl
+import sys
+import threading
+
+FILES, NOTES = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+seen = set()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        form = self.rfile.read(int(self.headers.get("Content-Length", 0))).decode()
+        with open(NOTES / "requests", "a") as requests:
+            print(*filter(None, [self.command, self.path, self.headers["Content-Type"], form]), file=requests)
+
+        names = self.path.split("?")[0].split("/")
+        how, file = names[1], FILES / names[-1]
+        body = file.read_bytes() if file.is_file() else b"no such file here"
+        if how == "stall":
+            threading.Event().wait()
+        elif how.isdigit():
+            self.answer(int(how), b"an error page")
+        elif how in ("moved", "local"):
+            self.answer(302, b"moved", {"Location": f"/file/{file.name}" if how == "moved" else file.as_uri()})
+        elif how == "gzip":
+            self.answer(200, gzip.compress(body), {"Content-Encoding": "gzip"})
+        elif how == "cut" or (how == "flaky" and self.path not in seen):
+            seen.add(self.path)
+            self.answer(200, body[: len(body) // 2], {"Content-Length": len(body)})
+        else:
+            self.answer(200, body)
+
+    do_POST = do_GET
+
+    def answer(self, status, body, headers=None):
+        self.send_response(status)
+        for name, value in {"Content-Length": len(body), **(headers or {})}.items():
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *_):
+        pass
+
+
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, *_):
+        """Clients hang up on purpose here."""
+
+
+server = Server(("127.0.0.1", 0), Handler)
+if len(sys.argv) > 3:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[3], sys.argv[4])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+print(server.server_port, flush=True)
+server.serve_forever()
