@@ -9,6 +9,7 @@ namespace quennet {
 namespace {
 
 constexpr double kErrorSeconds = 5.0;
+constexpr platform::Duration kBarFrame(40);
 
 } // namespace
 
@@ -17,6 +18,8 @@ MessageDisplay::MessageDisplay(RunState& state, const Controls& controls, platfo
 {
     ShowMessageTimer_.setSingleShot(true);
     ShowMessageTimer_.callOnTimeout([this] { ShowTimeComplete(); });
+    BarTimer_.setSingleShot(true);
+    BarTimer_.callOnTimeout([this] { Controls_.InstProgressBar1->setValue(ProgressTotal_); });
 }
 
 void MessageDisplay::Report(int level, const std::string& text)
@@ -70,7 +73,11 @@ void MessageDisplay::UpdateProgress(int step)
     c.InstProgressBarPanel->setVisible(c.ContinueButton->isHidden() && c.CfgSeln->isHidden() && !c.SplashIsUp() &&
                                        c.LogMemo->isHidden());
     ProgressTotal_ = ProgressTotal_ + step > 100 ? 0 : ProgressTotal_ + step;
-    c.InstProgressBar1->setValue(ProgressTotal_);
+    // Painting the bar at each step would take longer than copying a small file does.
+    if (!BarTimer_.isActive()) {
+        c.InstProgressBar1->setValue(ProgressTotal_);
+        platform::StartTimer(BarTimer_, kBarFrame);
+    }
 }
 
 void MessageDisplay::BeginStatements()

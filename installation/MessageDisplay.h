@@ -63,6 +63,7 @@ private:
     const Controls& Controls_;
     platform::Log& Log_;
     QTimer ShowMessageTimer_;
+    QTimer BarTimer_;
 
     bool MsgShown_ = true;
     bool F1Pressed_ = false;

@@ -59,6 +59,21 @@ TEST_F(FtpClient, CarriesOutEveryOperationInActiveAndInPassiveMode)
     EXPECT_THAT(statuses, Contains(platform::FtpStatus::Connected).Times(2));
 }
 
+TEST_F(FtpClient, FallsBackOnTheCommandsThatOldServersKnow)
+{
+    Local.Write("a", "a");
+    Server.SetRule("EPRT", "500 Unknown command.");
+    Server.SetRule("EPSV", "502 Not implemented.");
+    for (const bool passive : {false, true}) {
+        Client.SetInternetOptions(Client.InternetOptions().set(wFtpIo_Passive, passive));
+        Client.Connect();
+        EXPECT_TRUE(Client.PutFile(Local.Dir + "a", "b"));
+        EXPECT_THAT(Server.TakeCommands(), HasLine(passive ? "PASV" : "PORT "));
+    }
+    Server.SetRule("LIST", "450 No files found");
+    EXPECT_EQ(Client.FindFirst("*", 0, Record), platform::kErrorNoMoreFiles);
+}
+
 TEST_F(FtpClient, OnlyASettingThatTheLoginRestsOnDisconnects)
 {
     TFTPClientProxyParams other;
