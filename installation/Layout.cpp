@@ -28,7 +28,7 @@ void Centre(QWidget* control, int across, int top)
 /// Whether enough of the title bar is on some screen to take hold of it.
 bool CanBeReached(QRect window)
 {
-    const QRect titleBar(window.topLeft(), QSize(window.width(), kFrame.height()));
+    const QRect titleBar(window.topLeft(), QSize(window.width(), kFrame.top()));
     return std::ranges::any_of(QGuiApplication::screens(), [&](const QScreen* screen) {
         const QRect visible = screen->geometry() & titleBar;
         return visible.width() >= 100 && visible.height() == titleBar.height();
@@ -65,13 +65,12 @@ void ArrangeExtraScriptScreen(const Controls& c, int width, int height)
 
 QRect OuterGeometry(const QWidget& form)
 {
-    return {form.pos(), form.size() + kFrame};
+    return form.geometry() + kFrame;
 }
 
 void SetOuterGeometry(QWidget& form, QRect geometry)
 {
-    form.resize(geometry.size() - kFrame);
-    form.move(geometry.topLeft());
+    form.setGeometry(geometry - kFrame);
 }
 
 QRect GeometryFor(const QWidget& form, const WindowPlacement& stored)

@@ -6,13 +6,13 @@
 
 class QWidget;
 
-/// The window's outer size is its client size plus a fixed frame, whatever the window manager draws. So layouts are
-/// the same everywhere, and stored sizes do not drift.
+/// The window's outer geometry is its client area plus a fixed frame, whatever the window manager draws. So layouts are
+/// the same everywhere, and stored sizes and positions do not drift.
 namespace quennet {
 
 struct Controls;
 
-inline constexpr QSize kFrame(4, 25);
+inline constexpr QMargins kFrame(2, 23, 2, 2);
 
 QRect OuterGeometry(const QWidget& form);
 void SetOuterGeometry(QWidget& form, QRect geometry);

@@ -18,7 +18,7 @@ void Splash::ShowSplash(QRect normalGeometry)
     c.Image1->setPixmap(QPixmap::fromImage(picture));
     c.Image1->setGeometry(picture.rect());
 
-    const QSize size = picture.size() + kFrame;
+    const QSize size = picture.size().grownBy(kFrame);
     const int left = Saved_.left() + Saved_.width() / 2 - size.width() / 2;
     const int top = Saved_.top() + Saved_.height() / 2 - size.height() / 2;
     SetOuterGeometry(c.Form, {{std::max(left, 0), std::max(top, 0)}, size});
@@ -52,7 +52,7 @@ void Splash::SetWindowWidth(int width)
     if (Controls_.SplashIsUp()) {
         Saved_.setWidth(width);
     } else {
-        Controls_.Form.resize(width - kFrame.width(), Controls_.Form.height());
+        Controls_.Form.resize(width - kFrame.left() - kFrame.right(), Controls_.Form.height());
         ArrangeControls(Controls_);
     }
 }

@@ -118,6 +118,17 @@ TEST_F(Program, InstallsTheSampleOverFtpAndRemembersEverythingForTheSecondStart)
     EXPECT_THAT(Log("Sample Package"), Not(HasLine("rror")));
 }
 
+TEST_F(Program, TheStoredPlacementDoesNotDriftByTheWindowManagersFrame)
+{
+    Desktop desktop(Desktop::WithWindowManager);
+    const std::string placement = "[Main Screen]\nLeft=120\nTop=140\nWidth=700\nHeight=465\n";
+    Package.Write({{"Pellor.cfg", ""}, {"Quennet.ini", placement}});
+    Start();
+    ASSERT_TRUE(desktop.WaitForWindow(kWindowSize));
+    ExpectCleanExit(desktop);
+    EXPECT_THAT(Package.Read("Quennet.ini"), testing::StartsWith(placement));
+}
+
 TEST_F(Program, MovesAPlainPasswordIntoAKeyringEntryOfItsOwn)
 {
     const Keyring keyring;
