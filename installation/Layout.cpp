@@ -12,7 +12,6 @@
 namespace quennet {
 namespace {
 
-constexpr QSize kDefaultSize(700, 465);
 constexpr int kSmallestStoredSide = 320;
 
 void Place(QWidget* control, int left, int top, int width, int height)

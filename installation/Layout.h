@@ -13,6 +13,7 @@ namespace quennet {
 struct Controls;
 
 inline constexpr QMargins kFrame(2, 23, 2, 2);
+inline constexpr QSize kDefaultSize(700, 465);
 
 QRect OuterGeometry(const QWidget& form);
 void SetOuterGeometry(QWidget& form, QRect geometry);

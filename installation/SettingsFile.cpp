@@ -2,9 +2,7 @@
 
 #include "installation/LogFile.h"
 #include "platform/Files.h"
-#include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "platform/SecretStore.h"
 
 namespace quennet {
 namespace {
@@ -36,7 +34,7 @@ ConnectionSettings ConnectionSettings::BuiltIn(const Defaults& defaults)
 }
 
 SettingsFile::SettingsFile(const std::string& programFolder, Defaults defaults)
-    : Path_(programFolder + kFileName), Defaults_(std::move(defaults))
+    : Path_(programFolder + kFileName), Defaults_(std::move(defaults)), PasswordUnknown_(platform::FileExists(Path_))
 {
 }
 
@@ -69,13 +67,13 @@ bool SettingsFile::ReadIni(Settings& settings)
 bool SettingsFile::WriteIni(const Settings& settings)
 {
     const ConnectionSettings& connection = settings.Connection;
-    const bool passwordStored = StorePassword(connection.Password);
     // What could not be read would be lost by writing.
     const std::optional<std::string> text = ReadText();
     if (!text)
         return false;
 
     platform::TIniFile ini(*text);
+    const bool passwordStored = StorePassword(ini, connection.Password);
     ini.WriteString("Intro", "Aim", "This is ini file for Quennet");
     ini.WriteString("Intro", "Stored: ", DateText() + ' ' + TimeText());
     ini.WriteInteger(kComms, "Mode", connection.UseFtp);
@@ -96,23 +94,29 @@ bool SettingsFile::WriteIni(const Settings& settings)
 }
 
 /// Older files hold the password in the clear; the next write moves it into the store.
-std::string SettingsFile::ReadPassword(const platform::TIniFile& ini)
+platform::SecretLookup SettingsFile::LookUpPassword(const platform::TIniFile& ini) const
 {
     if (const auto plain = ini.ReadString(kFtp, "Password"))
-        return *plain;
-    const platform::SecretLookup stored = platform::ReadSecret(SecretName());
+        return {.Answered = true, .Secret = plain};
+    return platform::ReadSecret(SecretName());
+}
+
+std::string SettingsFile::ReadPassword(const platform::TIniFile& ini)
+{
+    const platform::SecretLookup stored = LookUpPassword(ini);
     PasswordUnknown_ = !stored.Answered;
     return stored.Secret.value_or(Defaults_.Password);
 }
 
-bool SettingsFile::StorePassword(const std::string& password)
+bool SettingsFile::StorePassword(const platform::TIniFile& ini, std::string password) const
 {
-    const std::string name = SecretName();
     if (PasswordUnknown_ && password == Defaults_.Password) {
-        const platform::SecretLookup stored = platform::ReadSecret(name);
-        if (!stored.Answered || stored.Secret)
-            return stored.Answered;
+        const platform::SecretLookup stored = LookUpPassword(ini);
+        if (!stored.Answered)
+            return false;
+        password = stored.Secret.value_or(password);
     }
+    const std::string name = SecretName();
     return platform::StoreSecret(name, "Quennet FTP password for " + name, password);
 }
 

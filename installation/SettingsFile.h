@@ -1,14 +1,12 @@
 #pragma once
 
 #include "installation/Defaults.h"
+#include "platform/IniFile.h"
+#include "platform/SecretStore.h"
 
 #include <optional>
 
 namespace quennet {
-
-namespace platform {
-class TIniFile;
-}
 
 /// The fields of the connection screen.
 struct ConnectionSettings {
@@ -49,19 +47,20 @@ public:
 
     /// A key that is missing or holds rubbish has its default. False when the file is there and cannot be read.
     [[nodiscard]] bool ReadIni(Settings& settings);
-    /// Changes only its own keys. False when the file or the password could not be written; the other still is.
+    /// Changes only its own keys. False when the file or the password could not be written.
     [[nodiscard]] bool WriteIni(const Settings& settings);
 
 private:
     std::string ReadPassword(const platform::TIniFile& ini);
-    bool StorePassword(const std::string& password);
+    platform::SecretLookup LookUpPassword(const platform::TIniFile& ini) const;
+    bool StorePassword(const platform::TIniFile& ini, std::string password) const;
     std::optional<std::string> ReadText() const;
     std::string SecretName() const;
 
     std::string Path_;
     Defaults Defaults_;
-    /// The default password stands in for one that could not be read.
-    bool PasswordUnknown_ = false;
+    /// The default password stands in for one that was not read, or could not be, and must not replace it.
+    bool PasswordUnknown_;
 };
 
 } // namespace quennet

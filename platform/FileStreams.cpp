@@ -67,7 +67,8 @@ StagedFile::StagedFile(std::string_view path)
 
     struct stat older {};
     Replaces_ = ::lstat(Destination_.c_str(), &older) == 0;
-    if (Replaces_ && (IsReadOnly(older) || !(S_ISREG(older.st_mode) || S_ISLNK(older.st_mode))))
+    if (Replaces_ &&
+        (IsReadOnly(older) || IsRunningProgram(older) || !(S_ISREG(older.st_mode) || S_ISLNK(older.st_mode))))
         return;
 
     const mode_t mode = Replaces_ && S_ISREG(older.st_mode) ? older.st_mode & 0666 : 0666;
@@ -127,6 +128,17 @@ bool StagedFile::Commit()
 bool IsReadOnly(const struct stat& status)
 {
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool IsSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool IsRunningProgram(const struct stat& status)
+{
+    struct stat program {};
+    return ::stat("/proc/self/exe", &program) == 0 && IsSameFile(status, program);
 }
 
 } // namespace quennet::platform

@@ -36,7 +36,8 @@ private:
 };
 
 /// Writes beside its destination and takes that place only on `Commit`, so an older file stays whole until then.
-/// The result is a plain file that is not executable. A read-only destination is not replaced, also for root.
+/// The result is a plain file that is not executable. A read-only destination is not replaced, also for root, and
+/// neither is the running program.
 class StagedFile {
 public:
     explicit StagedFile(std::string_view path);
@@ -63,5 +64,7 @@ private:
 
 /// Read-only means that no write bit is set.
 bool IsReadOnly(const struct stat& status);
+bool IsSameFile(const struct stat& a, const struct stat& b);
+bool IsRunningProgram(const struct stat& status);
 
 } // namespace quennet::platform

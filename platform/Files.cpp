@@ -26,11 +26,6 @@ std::optional<struct stat> StatusOf(std::string_view path, Links links)
     return status;
 }
 
-bool IsSameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 std::string FoldCase(std::string_view name)
 {
     return Decode(name).toCaseFolded().toStdString();
@@ -59,8 +54,7 @@ bool IsLink(std::string_view path)
 bool IsProgramFile(std::string_view path)
 {
     const auto status = StatusOf(path, Links::Keep);
-    struct stat program {};
-    return status && ::stat("/proc/self/exe", &program) == 0 && IsSameFile(*status, program);
+    return status && IsRunningProgram(*status);
 }
 
 std::optional<std::vector<FolderEntry>> Search(std::string_view pattern)
@@ -123,7 +117,8 @@ bool DeleteFile(std::string_view path)
 {
     const auto status = StatusOf(path, Links::Keep);
     const auto host = ToHostPath(path);
-    return status && host && IsPlainName(NameOf(path)) && !IsReadOnly(*status) && ::unlink(host->c_str()) == 0;
+    return status && host && IsPlainName(NameOf(path)) && !IsReadOnly(*status) && !IsRunningProgram(*status) &&
+           ::unlink(host->c_str()) == 0;
 }
 
 bool CreateFolder(std::string_view path)

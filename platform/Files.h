@@ -33,7 +33,7 @@ std::optional<std::string> ReadFile(std::string_view path);
 /// Keeps the modification time and the permissions, and refuses to copy a file onto itself.
 [[nodiscard]] bool CopyFile(std::string_view source, std::string_view destination, bool failIfExists);
 
-/// Deletes one file, or a link itself. A read-only file stays, also for root.
+/// Deletes one file, or a link itself. A read-only file stays, also for root, and so does the running program.
 [[nodiscard]] bool DeleteFile(std::string_view path);
 /// The parent folder must exist.
 [[nodiscard]] bool CreateFolder(std::string_view path);

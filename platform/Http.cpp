@@ -1,5 +1,6 @@
 #include "platform/Http.h"
 
+#include "platform/Gunzip.h"
 #include "platform/Internet.h"
 #include "platform/Text.h"
 
@@ -36,6 +37,15 @@ public:
         return static_cast<int>(status);
     }
 
+    bool IsCompressed() const
+    {
+        curl_header* header = nullptr;
+        if (curl_easy_header(Handle_.get(), "Content-Encoding", 0, CURLH_HEADER, -1, &header) != CURLHE_OK)
+            return false;
+        const std::string coding = ToLower(header->value);
+        return coding.ends_with("gzip") || coding == "deflate";
+    }
+
 private:
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> Handle_;
 };
@@ -68,7 +78,6 @@ ErrorCode ToErrorCode(CURLcode code)
     case CURLE_COULDNT_CONNECT:
         return kErrorCannotConnect;
     case CURLE_WRITE_ERROR:
-        return kErrorWriteFault;
     case CURLE_PARTIAL_FILE:
         return kErrorConnectionAborted;
     case CURLE_GOT_NOTHING:
@@ -101,6 +110,13 @@ std::string TIEHTTP::ExecuteURL(const std::string& address, const ByteSink& resp
         throw std::invalid_argument("The address is empty or holds a control character");
 
     Request request;
+    std::optional<Gunzip> gunzip;
+    const ByteSink body = [&](std::string_view block) {
+        if (!gunzip && request.IsCompressed())
+            gunzip.emplace(responseStream);
+        return gunzip ? gunzip->Write(block) : responseStream(block);
+    };
+
     std::string url = ToUtf8(Contains(address, "://") ? address : "http://" + address);
     if (RequestMethod == "POST") {
         const std::size_t query = std::min(url.find('?'), url.size());
@@ -114,13 +130,14 @@ std::string TIEHTTP::ExecuteURL(const std::string& address, const ByteSink& resp
     request.Set(CURLOPT_FOLLOWLOCATION, 1L);
     request.Set(CURLOPT_MAXREDIRS, 20L);
     request.Set(CURLOPT_ACCEPT_ENCODING, "gzip");
+    request.Set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
     request.Set(CURLOPT_USERAGENT, "tiehttp");
     request.Set(CURLOPT_CONNECTTIMEOUT, long{Timeout.count()});
     request.Set(CURLOPT_LOW_SPEED_TIME, long{Timeout.count()});
     request.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     request.Set(CURLOPT_BUFFERSIZE, long{kBlockSize});
     request.Set(CURLOPT_WRITEFUNCTION, &Receive);
-    request.Set(CURLOPT_WRITEDATA, &responseStream);
+    request.Set(CURLOPT_WRITEDATA, &body);
     if (!TrustedCertificates.empty())
         request.Set(CURLOPT_CAINFO, TrustedCertificates.c_str());
 
@@ -128,7 +145,9 @@ std::string TIEHTTP::ExecuteURL(const std::string& address, const ByteSink& resp
         curl_slist_append(nullptr, "Cache-Control: no-cache"), curl_slist_free_all);
     request.Set(CURLOPT_HTTPHEADER, headers.get());
 
-    const CURLcode result = request.Perform();
+    CURLcode result = request.Perform();
+    if (result == CURLE_OK && gunzip && !gunzip->IsComplete())
+        result = CURLE_PARTIAL_FILE;
     Status_ = request.Status();
     if (result == CURLE_OK)
         return "OK";

@@ -59,7 +59,8 @@ bool TToppyWrapper::CopyFiles(const std::string& source, const std::string& dest
     const std::string from = TranslatePath(source);
     const std::string to = TranslatePath(destination);
     ReportProgress(3, "Copying File(s) " + from + " to " + to);
-    if (!platform::HasWildcard(from))
+    // The computer's folders, the package's own among them, may have "?" or "*" in their names.
+    if (!platform::HasWildcard(IsReceiverPath(from) ? from : platform::NameOf(from)))
         return CopyOneFile(from, to, noOverwrite, 4);
 
     const auto copy = [&](const std::string& folder, const std::string& name) {

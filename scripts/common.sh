@@ -7,7 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 BUILD_PACKAGES=(
     g++ cmake ninja-build pkgconf
     qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
-    libpoco-dev libcurl4-openssl-dev libzip-dev libsecret-1-dev
+    libpoco-dev libcurl4-openssl-dev libzip-dev libsecret-1-dev zlib1g-dev
     libgtest-dev libgmock-dev
 )
 TEST_PACKAGES=(

@@ -2,10 +2,7 @@
 #include "platform/Paths.h"
 #include "tests/support/Support.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 namespace quennet::test {
 namespace {
@@ -98,15 +95,8 @@ TEST_F(Files, AWriteThatFailsHalfwayLeavesTheOlderFileAndNothingElse)
     Stick.Write({{"big", Noise(300'000)}, {"older", "old"}});
     const Tree before = Stick.Contents();
 
-    rlimit unlimited{};
-    ::getrlimit(RLIMIT_FSIZE, &unlimited);
-    const rlimit small{100'000, unlimited.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool copied = CopyFile("D:\\big", "D:\\older", false);
-    ::setrlimit(RLIMIT_FSIZE, &unlimited);
-
-    EXPECT_FALSE(copied);
+    const FileSizeLimit limit(100'000);
+    EXPECT_FALSE(CopyFile("D:\\big", "D:\\older", false));
     EXPECT_TRUE(Stick.Contents() == before);
 }
 

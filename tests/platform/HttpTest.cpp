@@ -21,11 +21,12 @@ struct Http : testing::Test {
 TEST_F(Http, FollowsRedirectsUndoesGzipAndSendsAQueryAsAForm)
 {
     const HttpServer server;
-    server.Files.Write("a", Noise(200'000));
+    const std::string content = Noise(200'000) + Repeat("compressible", 100'000);
+    server.Files.Write("a", content);
     for (const std::string& address :
          {server.Url + "/moved/a", server.Url + "/gzip/a", server.Url.substr(7) + "/x y/a"}) {
         EXPECT_EQ(Get(address), "OK") << address;
-        EXPECT_TRUE(Body == Noise(200'000)) << address;
+        EXPECT_TRUE(Body == content) << address;
     }
 
     Client.RequestMethod = "POST";

@@ -171,15 +171,18 @@ TEST_F(Program, ClosingDuringTheFinalCleanUpStillFinishesItAndSparesTheProgram)
 {
     Desktop desktop(Desktop::Bare);
     fs::rename(Package / "Quennet", Package / "Install me");
-    Package.Write({{"Pellor.cfg", "SelectFinalCleanUp:"}, {"download.zip", ""}});
+    Package.Write({{"Pellor.cfg", "SelectFinalCleanUp:\nCopyFile: 0 to Install me\nDeleteFile: Install me"},
+                   {"Install Error.txt", ""},
+                   {"download.zip", ""}});
     for (int index = 0; index < 60; ++index)
         Package.Write("Source/" + std::to_string(index), "");
 
     Start("Install me");
     ASSERT_TRUE(desktop.WaitForWindow(kWindowSize));
     ExpectCleanExit(desktop);
-    EXPECT_THAT(Package.Contents(), ElementsAre(testing::Key("Install me"), testing::Key("Pellor.cfg"),
-                                                testing::Key("QUENNET_log.txt"), testing::Key("Quennet.ini")));
+    EXPECT_THAT(Package.Contents(),
+                ElementsAre(testing::Key("Install Error.txt"), testing::Key("Install me"), testing::Key("Pellor.cfg"),
+                            testing::Key("QUENNET_log.txt"), testing::Key("Quennet.ini")));
     EXPECT_THAT(Log("QUENNET"), HasLine("Clearing old configuration etc files"));
 }
 

@@ -50,6 +50,10 @@ TEST_F(Facade, AWildcardCopyTriesEveryFileAndFailsWhenAnyFailed)
 
     EXPECT_TRUE(Toppy.CopyFiles("in/a.*", "out/copy of ", false, false));
     EXPECT_EQ(Package.Read("out/copy of a.rec"), "a");
+
+    Package.Write("get?dl=1/a.rec", "no wildcard");
+    EXPECT_TRUE(Toppy.CopyFiles("get?dl=1\\a.rec", "renamed", false, false));
+    EXPECT_EQ(Package.Read("renamed"), "no wildcard");
 }
 
 TEST_F(Facade, AListedNameWithASeparatorIsAFailedFile)

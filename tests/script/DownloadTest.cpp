@@ -78,6 +78,7 @@ TEST_F(Download, AFailedAttemptIsMadeThreeTimesAndSavesNothing)
         {Server.Url + "/304/a.tfd", "\"HTTP status 304\""},
         {Server.Url + "/500/", "\"HTTP status 500\""},
         {Server.Url + "/cut/a.tfd", "(Connection aborted)"},
+        {Server.Url + "/gzip-cut/a.tfd", "(Connection aborted)"},
         {Server.Url + "/local/a.tfd", "(Unrecognized scheme)"},
         {"M", "2 Error:Failed to access internet - check your firewall settings"},
         {Server.Url + "/file/", unsaved},
@@ -90,6 +91,18 @@ TEST_F(Download, AFailedAttemptIsMadeThreeTimesAndSavesNothing)
         EXPECT_THAT(Feedback.Reports, HasLine(line).Times(3)) << argument;
         EXPECT_EQ(Package.Contents(), before) << argument;
     }
+}
+
+TEST_F(Download, ADiskThatFillsUpFailsTheSavingOrTheExtraction)
+{
+    Server.Files.Write({{"a.tap", Noise(300'000)}, {"a.zip", InfoZip({}, Repeat("x", 300'000))}});
+    Package.Write("a.tap", "older");
+    const FileSizeLimit limit(100'000);
+    EXPECT_FALSE(Load(Server.Url + "/gzip/a.tap"));
+    EXPECT_EQ(Feedback.Reports.back(), "2 Error: Failed to save downloaded file " + Package.Dir + "a.tap");
+    EXPECT_FALSE(Load(Server.Url + "/file/a.zip"));
+    EXPECT_THAT(Feedback.Reports.back(), HasSubstr("Problem unzipping"));
+    EXPECT_EQ(Package.Read("a.tap"), "older");
 }
 
 TEST_F(Download, TheInternetConditionHoldsForAnyResponseAndNeverOffline)

@@ -4,7 +4,7 @@
 namespace quennet::test {
 namespace {
 
-TEST(Keyring, AFailedReadDoesNotCostTheStoredPassword)
+TEST(Keyring, TheDefaultNeverReplacesAPasswordThatWasNotRead)
 {
     const Keyring keyring;
     const Folder program;
@@ -24,6 +24,11 @@ TEST(Keyring, AFailedReadDoesNotCostTheStoredPassword)
     settings.Connection.Password = "typed by the user";
     EXPECT_TRUE(file.WriteIni(settings));
     EXPECT_EQ(keyring.Lookup(program / "Quennet.ini"), "typed by the user");
+
+    // A run in another working folder writes the file without having read it.
+    program.Write("Quennet.ini", "[FTP Settings]\nPassword=only copy\n");
+    EXPECT_TRUE(SettingsFile(program.Dir, defaults).WriteIni({ConnectionSettings::BuiltIn(defaults), {}}));
+    EXPECT_EQ(keyring.Lookup(program / "Quennet.ini"), "only copy");
 }
 
 } // namespace

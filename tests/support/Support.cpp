@@ -107,6 +107,19 @@ void Environment::Set(const std::string& name, const std::string& value)
     ::tzset();
 }
 
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &Before_);
+    const rlimit limit{bytes, Before_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    ::setrlimit(RLIMIT_FSIZE, &Before_);
+}
+
 SimulatedReceiver::SimulatedReceiver()
 {
     Disk.Write({{"ProgramFiles/", ""}, {"DataFiles/", ""}});

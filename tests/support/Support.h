@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -64,6 +66,16 @@ public:
 
 private:
     std::map<std::string, std::optional<std::string>> Before_;
+};
+
+/// Plays a full disk: while it lives, this process can write no file beyond `bytes`.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+
+private:
+    rlimit Before_{};
 };
 
 /// A receiver's disk with its two top folders, which the simulated driver sees for as long as this lives.

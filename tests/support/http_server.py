@@ -7,6 +7,7 @@ file that its last name names:
 
     /file/NAME      as it is
     /gzip/NAME      compressed
+    /gzip-cut/NAME  with half of the compressed stream, announced as all of it
     /cut/NAME       only half of what was announced
     /flaky/NAME     cut the first time, whole afterwards
     /stall/NAME     not at all
@@ -41,8 +42,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(int(how), b"an error page")
         elif how in ("moved", "local"):
             self.answer(302, b"moved", {"Location": f"/file/{file.name}" if how == "moved" else file.as_uri()})
-        elif how == "gzip":
-            self.answer(200, gzip.compress(body), {"Content-Encoding": "gzip"})
+        elif how.startswith("gzip"):
+            stream = gzip.compress(body)
+            self.answer(200, stream if how == "gzip" else stream[: len(stream) // 2], {"Content-Encoding": "gzip"})
         elif how == "cut" or (how == "flaky" and self.path not in seen):
             seen.add(self.path)
             self.answer(200, body[: len(body) // 2], {"Content-Length": len(body)})

@@ -96,6 +96,16 @@ TEST_F(Display, ThePreRunsQuestionAndWidthWaitForTheSplash)
         {{[&] { return !HelpTexts.empty(); }, whileSplashIsUp}, {Shown("YesButton"), afterwards}});
 }
 
+TEST_F(Display, ARunThatEndsUnderTheSplashDoesNotShrinkTheNextOne)
+{
+    AddSplash();
+    Run("nonsense");
+    EXPECT_TRUE(EndedInFailure());
+    EXPECT_THAT(Package.Read("Quennet.ini"), HasSubstr("Width=404"));
+    Run("", {ClickWhenShown("StartLabel")});
+    EXPECT_EQ(Outer().size(), QSize(700, 465));
+}
+
 TEST_F(Display, AnOpenQuestionCanAlwaysBeRead)
 {
     const std::string question = Repeat("WIDE WORDS ", 16) + "?";
