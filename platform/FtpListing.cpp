@@ -35,13 +35,17 @@ QDate LatestDate(int month, int day, QDate today)
 
 std::optional<FtpEntry> ParseUnixLine(const QString& line, QDate today)
 {
-    // Servers differ in the columns between the permissions and the size, and in how they write the date.
-    static const QRegularExpression pattern(R"(^(?<kind>[-dlbcps])\S{9,}(?:\s+\S+)*?\s+(?<size>\d+)\s+)"
-                                            R"((?:(?<month>[^\s\d]+)\s+(?<day>\d\d?)\s+)"
-                                            R"(|(?<dayFirst>\d\d?)\.?\s+(?<monthLast>[^\s\d]+)\s+)"
-                                            R"(|(?<iso>\d{4}-\d\d-\d\d)\s+))"
-                                            R"((?:(?<hour>\d\d?):(?<minute>\d\d)(?::(?<second>\d\d))?|(?<year>\d{4})))"
-                                            R"( (?<name>.+)$)");
+    // Servers differ in their columns and in how they write the date. The link count and the owner are passed over
+    // first, or "1 root 0 1234" would read as a size and a date.
+    static const QRegularExpression pattern(R"(
+        ^(?<kind>[-dlbcps])\S{9,} (?:\s+\d+)?+ (?:\s+\S+)+? \s+(?<size>\d+)\s+
+        (?: (?<month>[^\s\d]+)\s+(?<day>\d\d?)
+          | (?<dayFirst>\d\d?)\.?\s+(?<monthLast>[^\s\d]+)
+          | (?<iso>\d{4}-\d\d-\d\d) )\s+
+        (?: (?<hour>\d\d?):(?<minute>\d\d)(?::(?<second>\d\d))?
+          | (?<year>(?<=\S[ ])\d{4}[ ](?=[ ]) | \d{4}) ) # A year is padded to a time's width on either side.
+        [ ](?<name>.+)$)",
+                                            QRegularExpression::ExtendedPatternSyntaxOption);
     const QRegularExpressionMatch match = pattern.match(line);
     if (!match.hasMatch())
         return std::nullopt;
@@ -56,7 +60,7 @@ std::optional<FtpEntry> ParseUnixLine(const QString& line, QDate today)
     const QString kind = match.captured("kind");
     const QString name = kind == "l" ? match.captured("name").section(" -> ", 0, 0) : match.captured("name");
     return FtpEntry{name.toLatin1().toStdString(), kind == "d", match.captured("size").toULongLong(),
-                    ToDosTime(date, time)};
+                    ToDosTime(date, time), kind == "l"};
 }
 
 std::optional<FtpEntry> ParseDosLine(const QString& line)

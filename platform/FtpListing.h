@@ -16,6 +16,8 @@ struct FtpEntry {
     std::uint64_t Size = 0;
     /// The listed clock reading in DOS form, whatever the computer's time zone.
     std::int32_t DosTime = 0;
+    /// A listing does not say whether a link leads to a folder.
+    bool IsLink = false;
 };
 
 /// Reads a listing in Unix or DOS style, leaving out "." and "..". `today` supplies the year where a line has none.

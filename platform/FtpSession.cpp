@@ -7,6 +7,7 @@
 #include <Poco/Net/DNS.h>
 #include <Poco/Net/FTPClientSession.h>
 #include <Poco/Net/NetException.h>
+#include <Poco/Net/StreamSocketImpl.h>
 
 #include <algorithm>
 #include <csignal>
@@ -18,8 +19,8 @@ namespace {
 using Poco::Net::StreamSocket;
 using Clock = std::chrono::steady_clock;
 
+constexpr int kPathName = 257;
 constexpr int kServiceClosing = 421;
-constexpr int kFileUnavailable = 550;
 
 /// A failure after which the dialogue with the server is still in step. Any other exception ends the link.
 struct Failure {
@@ -50,6 +51,33 @@ std::string RemotePath(const std::string& path)
     return ReplaceAll(Checked(path), '\\', '/');
 }
 
+/// POCO would wait for ever for the last line of a reply that a server hangs up in, or never ends.
+class ControlSocket final : public Poco::Net::StreamSocketImpl {
+public:
+    using StreamSocketImpl::receiveBytes;
+    using StreamSocketImpl::sendBytes;
+
+    int sendBytes(const void* buffer, int length, int flags) override
+    {
+        ReceivedSinceCommand_ = 0;
+        return StreamSocketImpl::sendBytes(buffer, length, flags);
+    }
+
+    int receiveBytes(void* buffer, int length, int flags) override
+    {
+        const int count = StreamSocketImpl::receiveBytes(buffer, length, flags);
+        ReceivedSinceCommand_ += count;
+        if (count == 0 || ReceivedSinceCommand_ > kLongestReply)
+            throw Poco::Net::ConnectionResetException();
+        return count;
+    }
+
+private:
+    static constexpr int kLongestReply = 1 << 20;
+
+    int ReceivedSinceCommand_ = 0;
+};
+
 StreamSocket Connect(const FtpOptions& options, Clock::time_point deadline)
 {
     std::vector<Poco::Net::IPAddress> addresses(1);
@@ -64,7 +92,7 @@ StreamSocket Connect(const FtpOptions& options, Clock::time_point deadline)
     std::ranges::stable_partition(addresses, [](const auto& address) { return address.af() == AF_INET; });
     for (const Poco::Net::IPAddress& address : addresses) {
         try {
-            StreamSocket socket;
+            StreamSocket socket(new ControlSocket);
             socket.connect({address, options.Port}, ToTimespan(deadline - Clock::now()));
             socket.setNoDelay(true);
             return socket;
@@ -96,7 +124,7 @@ public:
             status = _pControlSocket->receiveStatusMessage(Reply);
         } while (isPositivePreliminary(status) && Clock::now() < deadline);
         if (!isPositiveCompletion(status))
-            throw Failure{status == 0 && Reply.empty() ? kErrorConnectionReset : kErrorCannotConnect};
+            throw Failure{kErrorCannotConnect};
 
         status = step("USER " + (Options_.User.empty() ? "anonymous" : Options_.User));
         ErrorCode refusal = kErrorIncorrectUserName;
@@ -104,8 +132,6 @@ public:
             status = step("PASS " + Options_.Password);
             refusal = kErrorIncorrectPassword;
         }
-        if (status == 0)
-            throw Failure{kErrorConnectionReset};
         if (!isPositiveCompletion(status))
             throw Failure{isPermanentNegative(status) ? refusal : kErrorLoginFailure};
 
@@ -194,7 +220,22 @@ private:
         throw Failure{kErrorServerRefused, Reply};
     }
 
-    void Transfer(const std::string& verb, const std::string& path, const std::function<ErrorCode(StreamSocket&)>& move)
+    using MoveData = std::function<ErrorCode(StreamSocket&)>;
+
+    void Transfer(const std::string& verb, const std::string& path, const MoveData& move)
+    {
+        try {
+            RunTransfer(verb, path, move);
+        } catch (const Failure&) {
+            // Some servers close a failed transfer with two replies. The second must not answer the next command.
+            int status = sendCommand("PWD", Reply);
+            while (status != kPathName)
+                status = _pControlSocket->receiveStatusMessage(Reply);
+            throw;
+        }
+    }
+
+    void RunTransfer(const std::string& verb, const std::string& path, const MoveData& move)
     {
         StreamSocket data;
         try {
@@ -319,8 +360,7 @@ ErrorCode FtpSession::ChangeFolder(const std::string& path)
         const std::string folder = RemotePath(path);
         Link_->KnownFolder = folder.starts_with('/') ? std::optional(folder) : std::nullopt;
     }
-    const bool missing = error == kErrorServerRefused && LastRefusal_.starts_with(std::to_string(kFileUnavailable));
-    return missing ? kErrorPathNotFound : error;
+    return error == kErrorServerRefused ? kErrorPathNotFound : error;
 }
 
 ErrorCode FtpSession::GetFolder(std::string& path)
@@ -345,18 +385,9 @@ ErrorCode FtpSession::List(const std::string& pattern, std::vector<FtpEntry>& en
     if (error != kNoError)
         return error;
 
-    error = ListWorkingFolder(entries);
-    if (folder != home && ChangeFolder(home) != kNoError) {
-        // Every later listing would show another folder than the one its caller has in mind.
-        Close();
-        return kErrorConnectionReset;
-    }
-    if (error != kNoError)
-        return error;
-
-    const std::string name = NameOf(pattern);
-    std::erase_if(entries, [&](const FtpEntry& entry) { return !name.empty() && !MatchesPattern(entry.Name, name); });
-    return entries.empty() ? kErrorNoMoreFiles : kNoError;
+    error = ListWorkingFolder(NameOf(pattern), entries);
+    const ErrorCode returned = folder == home ? kNoError : ReturnTo(home);
+    return returned == kNoError ? error : returned;
 }
 
 ErrorCode FtpSession::Upload(const std::string& local, const std::string& remote, FtpTransferType type)
@@ -408,7 +439,7 @@ ErrorCode FtpSession::Command(const std::string& verb, const std::string& path)
     return Attempt([&] { Link_->Do(verb + ' ' + RemotePath(path)); });
 }
 
-ErrorCode FtpSession::ListWorkingFolder(std::vector<FtpEntry>& entries)
+ErrorCode FtpSession::ListWorkingFolder(const std::string& name, std::vector<FtpEntry>& entries)
 {
     std::string listing;
     const ErrorCode error = Attempt([&] {
@@ -426,7 +457,34 @@ ErrorCode FtpSession::ListWorkingFolder(std::vector<FtpEntry>& entries)
     if (!parsed)
         return kErrorInvalidResponse;
     entries = std::move(*parsed);
-    return kNoError;
+    std::erase_if(entries, [&](const FtpEntry& entry) { return !name.empty() && !MatchesPattern(entry.Name, name); });
+    for (FtpEntry& entry : entries) {
+        if (const ErrorCode linkError = entry.IsLink ? FollowLink(entry) : kNoError; linkError != kNoError)
+            return linkError;
+    }
+    return entries.empty() ? kErrorNoMoreFiles : kNoError;
+}
+
+/// A link that can be entered is a folder.
+ErrorCode FtpSession::FollowLink(FtpEntry& link)
+{
+    std::string home;
+    if (const ErrorCode error = GetFolder(home); error != kNoError)
+        return error;
+    const ErrorCode entered = ChangeFolder(link.Name);
+    link.IsFolder = entered == kNoError;
+    if (link.IsFolder)
+        return ReturnTo(home);
+    return entered == kErrorPathNotFound ? kNoError : entered;
+}
+
+ErrorCode FtpSession::ReturnTo(const std::string& folder)
+{
+    if (ChangeFolder(folder) == kNoError)
+        return kNoError;
+    // Every later listing would show another folder than the one its caller has in mind.
+    Close();
+    return kErrorConnectionReset;
 }
 
 void FtpSession::Notify(FtpStatus status) const

@@ -46,7 +46,7 @@ public:
     [[nodiscard]] ErrorCode DeleteFile(const std::string& path);
     [[nodiscard]] ErrorCode Rename(const std::string& from, const std::string& to);
     [[nodiscard]] ErrorCode GetSize(const std::string& path, std::uint64_t& size);
-    /// `kErrorPathNotFound` when the server says that there is no such folder.
+    /// `kErrorPathNotFound` when the server refuses, which it mostly does because there is no such folder.
     [[nodiscard]] ErrorCode ChangeFolder(const std::string& path);
     [[nodiscard]] ErrorCode GetFolder(std::string& path);
 
@@ -67,7 +67,9 @@ private:
 
     ErrorCode Attempt(const std::function<void()>& action);
     ErrorCode Command(const std::string& verb, const std::string& path);
-    ErrorCode ListWorkingFolder(std::vector<FtpEntry>& entries);
+    ErrorCode ListWorkingFolder(const std::string& name, std::vector<FtpEntry>& entries);
+    ErrorCode FollowLink(FtpEntry& link);
+    ErrorCode ReturnTo(const std::string& folder);
     void Notify(FtpStatus status) const;
 
     FtpOptions Options_;

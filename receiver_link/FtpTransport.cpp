@@ -102,7 +102,10 @@ bool FtpTransport::Close()
 void FtpTransport::PreserveSourceDate(const std::string& source, const std::string& dest)
 {
     TFtpclientSearchRec record;
-    if (FTPClient_->FindFirst(source.substr(2), 0, record) == platform::kNoError)
+    platform::ErrorCode result = FTPClient_->FindFirst(source.substr(2), 0, record);
+    while (result == platform::kNoError && record.Name != SplitPath(source).Name)
+        result = FTPClient_->FindNext(record);
+    if (result == platform::kNoError)
         platform::SetFileDate(dest, record.Time);
     FTPClient_->FindClose(record);
 }

@@ -5,9 +5,12 @@
 #include "platform/Text.h"
 #include "receiver_link/ToppyWrap_Utils.h"
 
+#include <algorithm>
+
 namespace quennet {
 namespace {
 
+constexpr const char* kFileExistsException = "Error: FileExists exception failure";
 constexpr const char* kCopyException = "Error: File copy exception failure";
 constexpr const char* kDeleteException = "Error: Delete file exception failure";
 
@@ -30,7 +33,7 @@ Presence TToppyWrapper::FileExists(const std::string& path)
 {
     const std::string file = TranslatePath(path);
     ReportProgress(3, "Checking existence of file " + file);
-    const auto presence = Guarded("Error: FileExists exception failure", [&] { return Link().FileExists(file); });
+    const auto presence = Guarded(kFileExistsException, [&] { return Link().FileExists(file); });
     if (presence)
         ReportProgress(3, presence == Presence::Found ? "File found" : "File not found");
     return presence.value_or(Presence::Unknown);
@@ -99,9 +102,17 @@ std::string TToppyWrapper::TranslatePath(const std::string& path) const
 
 Presence TToppyWrapper::FileExistsAnywhere(const std::string& path)
 {
-    if (path.starts_with('#'))
-        return FileExists(path);
-    return platform::FileExists(path) ? Presence::Found : Presence::Missing;
+    if (!path.starts_with('#'))
+        return platform::FileExists(path) ? Presence::Found : Presence::Missing;
+
+    const Presence presence = FileExists(path);
+    if (presence != Presence::Found || !platform::HasWildcard(path))
+        return presence;
+    // Here "?" is part of a name, as in "Who?.rec", and another file that it matches does not count.
+    const auto names = Guarded(kFileExistsException, [&] { return Link().FindFiles(path); }).value_or(std::nullopt);
+    if (!names)
+        return Presence::Unknown;
+    return std::ranges::count(*names, platform::NameOf(path)) > 0 ? Presence::Found : Presence::Missing;
 }
 
 std::optional<Transport::Names> TToppyWrapper::FindFiles(const std::string& pattern)

@@ -57,7 +57,8 @@ bool NextMatch(TTopfieldSearchRec& record)
         const int attr = isFolder ? ownAttr | faDirectory : ownAttr;
 
         const TFileSearchInfo& search = record.Search;
-        if ((attr & search.ExcludeAttr) == 0 && MatchFileMask(name, isFolder ? search.DirMask : search.Mask)) {
+        const bool matches = name == search.Mask || MatchFileMask(name, isFolder ? search.DirMask : search.Mask);
+        if (matches && (attr & search.ExcludeAttr) == 0) {
             static_cast<TTopfieldFileInfo&>(record) = ReadEntry(entry, name, attr);
             return true;
         }

@@ -128,6 +128,9 @@ TEST_F(FtpClient, NoLineEndOrNulReachesTheServer)
                      Client.RenameFile("a", name) || Client.SendCommand(name));
         EXPECT_EQ(Client.FindFirst(name + "/*", 0, Record), platform::kErrorInvalidParameter);
     }
+    Client.SetUserName("x\r\nMKD evil");
+    Client.Connect();
+    Client.SetUserName(FtpServer::kUser);
     Client.SetPassword(FtpServer::kPassword + "\r\nMKD evil"s);
     Client.Connect();
     EXPECT_FALSE(Client.GetConnected());

@@ -29,7 +29,11 @@ TEST_F(FtpLink, ExplainsAFailedLoginWithoutGivingThePasswordAway)
 TEST_F(FtpLink, TellsFilesFromFoldersWhateverTheirNames)
 {
     Receiver.Disk.Write({{"ProgramFiles/-l.tap", "dash"}, {"ProgramFiles/[a b]/c [d].tap", "brackets"}});
+    fs::create_directory_symlink("DataFiles", Receiver.Disk / "folder link");
+    fs::create_symlink("ProgramFiles/-l.tap", Receiver.Disk / "file link");
     ASSERT_TRUE(ConnectOverFtp());
+    EXPECT_EQ(Toppy.DirectoryExists("#:\\folder link"), Presence::Found);
+    EXPECT_EQ(Toppy.FileExists("#:\\file link"), Presence::Found);
     EXPECT_EQ(Toppy.DirectoryExists("#:\\"), Presence::Found);
     EXPECT_EQ(Toppy.DirectoryExists("#:\\ProgramFiles\\[a b]\\"), Presence::Found);
     for (const char* path : {"#:\\programfiles", "#:\\ProgramFiles\\-l.tap", "#:\\No\\Such\\Folder"})
@@ -65,7 +69,7 @@ TEST_F(FtpLink, ATransferSucceedsOnlyOnTheServersClosingReply)
     Package.Write({{"a.rec", "older"}, {"up.rec", big}});
     const Tree before = Package.Contents();
 
-    for (const char* rule : {"550 No.", "end 552", "cut", "die"}) {
+    for (const char* rule : {"550 No.", "end 552", "end 451 226", "cut", "die", "die 421-Going down\r\n"}) {
         for (const bool upload : {false, true}) {
             SCOPED_TRACE(rule + (upload ? " on upload"s : " on download"s));
             ASSERT_TRUE(ConnectOverFtp());
@@ -75,7 +79,7 @@ TEST_F(FtpLink, ATransferSucceedsOnlyOnTheServersClosingReply)
             EXPECT_THAT(TakeLog(), HasLine("\t\tError: Failed to copy '"));
             EXPECT_TRUE(Package.Contents() == before);
 
-            const bool alive = rule == "550 No."s || rule == "end 552"s;
+            const bool alive = !std::string_view(rule).starts_with("die") && rule != "cut"s;
             EXPECT_EQ(Toppy.DirectoryExists("#:\\DataFiles"), alive ? Presence::Found : Presence::Unknown);
             EXPECT_THAT(Server->TakeCommands(), Contains("USER toppy").Times(1));
         }

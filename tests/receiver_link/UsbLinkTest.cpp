@@ -88,6 +88,16 @@ TEST_F(UsbLink, AWildcardDeleteTriesEveryFileAndFailsWhenAnyFailed)
     EXPECT_EQ(Receiver.Disk.Contents(), (Tree{{"DataFiles/a.rec", ""}, {"ProgramFiles/", ""}}));
 }
 
+TEST_F(UsbLink, NoOverwriteTakesAQuestionMarkInAListedNameLiterally)
+{
+    Receiver.Disk.Write({{"Who.rec", "another"}, {"Why?.rec", "older"}});
+    Package.Write({{"Who?.rec", "new"}, {"Why?.rec", "new"}});
+    ASSERT_TRUE(ConnectOverUsb());
+    EXPECT_TRUE(Toppy.CopyFiles("*.rec", "#:\\", true, false));
+    EXPECT_EQ(Receiver.Disk.Read("Who?.rec"), "new");
+    EXPECT_EQ(Receiver.Disk.Read("Why?.rec"), "older");
+}
+
 TEST_F(UsbLink, AnUnpluggedReceiverIsNeitherEmptyNorRebooted)
 {
     Receiver.Settings.Set("QUENNET_SIM_FAULT", "unplug");

@@ -7,6 +7,8 @@
 
 #include <QScopeGuard>
 
+#include <dlfcn.h>
+
 #include <deque>
 #include <thread>
 
@@ -152,9 +154,10 @@ TEST_F(UsbReceiver, ReadsALongListingWithItsSizesAndDates)
 
 TEST_F(UsbReceiver, WantsTheExactNameAndRefusesWhatItMustNotChange)
 {
-    Simulated.Disk.Write({{"Settings.old/x", ""}, {"notes.txt", ""}, {"locked", ""}});
+    Simulated.Disk.Write({{"Settings.old/x", ""}, {"notes.txt", ""}, {"locked", ""}, {"E.R./", ""}});
     Simulated.Disk.MakeReadOnly("locked");
     EXPECT_EQ(Receiver->DirectoryExists("#:\\Settings"), Presence::Missing);
+    EXPECT_EQ(Receiver->DirectoryExists("#:\\E.R."), Presence::Found);
     EXPECT_EQ(Receiver->FileExists("#:\\notes"), Presence::Missing);
     EXPECT_EQ(Receiver->FileExists("#:\\note*"), Presence::Found);
     EXPECT_EQ(Receiver->FileExists("#:\\Settings.old"), Presence::Missing);
@@ -246,6 +249,19 @@ TEST_F(UsbReceiver, ARemovalFailsTheTransferAndItsLateEndIsNotTakenForAnother)
     Post(TF_WM_COMMAND, 4000, 1);
     EXPECT_THAT(Events, Not(Contains("copied")));
     EXPECT_TRUE(Receiver->CopyFile("a.tap", "#:\\b.tap"));
+}
+
+TEST_F(UsbReceiver, TheLibraryIsUnloadedExceptUnderItsRunningTransfer)
+{
+    const auto isInMemory = [&] { return ::dlopen((Package / "XP.DLL").c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+    Receiver.reset();
+    EXPECT_FALSE(isInMemory());
+
+    Receiver.emplace().StartNotify();
+    StartEndlessTransfer();
+    Receiver.reset();
+    EXPECT_TRUE(isInMemory());
+    Post(TF_WM_COMMAND, 4000, 1);
 }
 
 TEST_F(UsbReceiver, ATransferFailsOnlyWhenItStandsStillForTenMinutes)

@@ -6,9 +6,9 @@ It prints its port, and appends each command to NOTES/commands. NOTES/rule-VERB 
 
     NNN text    answer with this and do nothing
     stall       never answer
-    die         hang up
+    die [TEXT]  hang up, after sending this
     cut         hang up in the middle of the data
-    end NNN     move the data, then close with this code
+    end NNN     move the data, then close with this code, or these
     list TEXT   send this as the listing
 """
 
@@ -70,7 +70,8 @@ class Handler(FTPHandler):
         self.rule = rule_for(cmd)
         if self.rule[:3].isdigit():
             super().respond(self.rule)
-        elif self.rule == "die":
+        elif self.rule.startswith("die"):
+            self.send(self.rule[4:].encode())
             self.close()
         elif self.rule.startswith("list "):
             self.push_dtp_data(self.rule[5:].encode(), cmd="LIST")
@@ -81,7 +82,7 @@ class Handler(FTPHandler):
 
     def respond(self, resp, **options):
         if resp.startswith("226") and self.rule.startswith("end "):
-            resp = self.rule[4:] + " The transfer did not succeed."
+            resp = "\r\n".join(f"{code} The transfer has ended." for code in self.rule.split()[1:])
         super().respond(resp, **options)
 
 
