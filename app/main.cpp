@@ -1,5 +1,5 @@
-#include "installation/QN7_0.h"
-#include "installation/Style.h"
+#include "installation/window/QN7_0.h"
+#include "installation/window/Style.h"
 #include "platform/Paths.h"
 
 #include <QApplication>

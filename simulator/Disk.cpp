@@ -1,6 +1,6 @@
 #include "simulator/Disk.h"
 
-#include "receiver_link/tfdriver.h"
+#include "receiver_link/usb/tfdriver.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // The entry points of the driver library, as tfdriver.h describes them.
 
-#include "receiver_link/tfdriver.h"
+#include "receiver_link/usb/tfdriver.h"
 #include "simulator/Receiver.h"
 #include "simulator/Wire.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receiver_link/tfdriver.h"
+#include "receiver_link/usb/tfdriver.h"
 #include "simulator/Disk.h"
 #include "simulator/Settings.h"
 #include "simulator/Transfer.h"

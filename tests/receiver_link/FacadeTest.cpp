@@ -1,4 +1,4 @@
-#include "receiver_link/ToppyWrap_Utils.h"
+#include "receiver_link/common/ToppyWrap_Utils.h"
 #include "tests/support/FacadeFixture.h"
 
 namespace quennet::test {

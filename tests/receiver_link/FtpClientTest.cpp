@@ -1,5 +1,5 @@
-#include "receiver_link/LinkTypes.h"
-#include "receiver_link/WinInetFTPClient.h"
+#include "receiver_link/common/LinkTypes.h"
+#include "receiver_link/ftp/WinInetFTPClient.h"
 #include "tests/support/Servers.h"
 
 namespace quennet::test {

@@ -1,8 +1,8 @@
 #include "platform/DosTime.h"
 #include "platform/Paths.h"
-#include "receiver_link/TopfieldPaths.h"
-#include "receiver_link/TopfieldReceiver.h"
-#include "receiver_link/tfdllex.h"
+#include "receiver_link/usb/TopfieldPaths.h"
+#include "receiver_link/usb/TopfieldReceiver.h"
+#include "receiver_link/usb/tfdllex.h"
 #include "tests/support/Support.h"
 
 #include <QScopeGuard>

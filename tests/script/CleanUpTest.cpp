@@ -1,4 +1,4 @@
-#include "installation/CleanUp.h"
+#include "installation/script/CleanUp.h"
 #include "tests/support/Support.h"
 
 namespace quennet::test {

@@ -1,4 +1,4 @@
-#include "installation/Download.h"
+#include "installation/script/Download.h"
 #include "tests/support/Servers.h"
 
 namespace quennet::test {

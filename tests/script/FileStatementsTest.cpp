@@ -1,6 +1,6 @@
-#include "installation/FileStatements.h"
-#include "installation/Conditions.h"
-#include "installation/ScriptPaths.h"
+#include "installation/script/FileStatements.h"
+#include "installation/script/Conditions.h"
+#include "installation/script/ScriptPaths.h"
 #include "tests/support/FacadeFixture.h"
 
 namespace quennet::test {

@@ -1,5 +1,5 @@
 #include "tests/support/Keyring.h"
-#include "installation/SettingsFile.h"
+#include "installation/run/SettingsFile.h"
 
 namespace quennet::test {
 namespace {

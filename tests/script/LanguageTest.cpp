@@ -1,5 +1,5 @@
-#include "installation/ScriptCompiler.h"
-#include "installation/ScriptReader.h"
+#include "installation/script/ScriptCompiler.h"
+#include "installation/script/ScriptReader.h"
 #include "platform/Text.h"
 #include "tests/support/Support.h"
 

@@ -1,4 +1,4 @@
-#include "installation/SettingsFile.h"
+#include "installation/run/SettingsFile.h"
 #include "platform/Text.h"
 #include "tests/support/Support.h"
 

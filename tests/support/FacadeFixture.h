@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Paths.h"
-#include "receiver_link/My_ToppyWrap.h"
+#include "receiver_link/facade/My_ToppyWrap.h"
 #include "tests/support/Servers.h"
 
 namespace quennet::test {

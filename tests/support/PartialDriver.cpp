@@ -1,6 +1,6 @@
 // A driver that claims to have a receiver and lacks everything that would be needed to talk to it.
 
-#include "receiver_link/tfdriver.h"
+#include "receiver_link/usb/tfdriver.h"
 
 int32_t StartPnpNotice(TfWindow)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installation/Reporter.h"
+#include "installation/run/Reporter.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

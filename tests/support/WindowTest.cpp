@@ -1,7 +1,7 @@
 #include "tests/support/WindowTest.h"
 
-#include "installation/Layout.h"
-#include "installation/Style.h"
+#include "installation/window/Layout.h"
+#include "installation/window/Style.h"
 #include "platform/Text.h"
 
 #include <QApplication>

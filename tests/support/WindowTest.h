@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installation/QN7_0.h"
+#include "installation/window/QN7_0.h"
 #include "tests/support/Servers.h"
 
 namespace quennet::test {

@@ -1,4 +1,4 @@
-#include "installation/Style.h"
+#include "installation/window/Style.h"
 #include "tests/support/WindowTest.h"
 
 #include <QDesktopServices>
