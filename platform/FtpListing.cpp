@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <optional>
+
 namespace quennet::platform {
 namespace {
 
@@ -38,7 +40,7 @@ std::optional<FtpEntry> ParseUnixLine(const QString& line, QDate today)
     // Servers differ in their columns and in how they write the date. The link count and the owner are passed over
     // first, or "1 root 0 1234" would read as a size and a date.
     static const QRegularExpression pattern(R"(
-        ^(?<kind>[-dlbcps])\S{9,} (?:\s+\d+)?+ (?:\s+\S+)+? \s+(?<size>\d+)\s+
+        ^(?<kind>[-dlbcps])\S{9,} (?:\s+\d+)?+ (?:\s+\S+)+? \s+(?<size>-?\d+)\s+
         (?: (?<month>[^\s\d]+)\s+(?<day>\d\d?)
           | (?<dayFirst>\d\d?)\.?\s+(?<monthLast>[^\s\d]+)
           | (?<iso>\d{4}-\d\d-\d\d) )\s+
@@ -67,7 +69,7 @@ std::optional<FtpEntry> ParseDosLine(const QString& line)
 {
     static const QRegularExpression pattern(R"(^(?<month>\d\d)[-/](?<day>\d\d)[-/](?<year>\d{4}|\d\d)\s+)"
                                             R"((?<hour>\d\d?):(?<minute>\d\d)\s*(?<half>[AP]M)?\s+)"
-                                            R"((?<size><DIR>|\d[\d,]*)\s+(?<name>.+)$)",
+                                            R"((?<size><DIR>|-?\d[\d,]*)\s+(?<name>.+)$)",
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(line);
     if (!match.hasMatch())
@@ -88,9 +90,9 @@ std::optional<FtpEntry> ParseDosLine(const QString& line)
 
 } // namespace
 
-std::optional<std::vector<FtpEntry>> ParseFtpListing(std::string_view listing, QDate today)
+FtpListing ParseFtpListing(std::string_view listing, QDate today)
 {
-    std::vector<FtpEntry> entries;
+    FtpListing parsed;
     for (const std::string& bytes : SplitLines(listing)) {
         if (Trim(bytes).empty() || ToLower(bytes).starts_with("total"))
             continue;
@@ -100,11 +102,11 @@ std::optional<std::vector<FtpEntry>> ParseFtpListing(std::string_view listing, Q
         if (!entry)
             entry = ParseDosLine(line);
         if (!entry)
-            return std::nullopt;
-        if (entry->Name != "." && entry->Name != "..")
-            entries.push_back(std::move(*entry));
+            parsed.AllRead = false;
+        else if (entry->Name != "." && entry->Name != "..")
+            parsed.Entries.push_back(std::move(*entry));
     }
-    return entries;
+    return parsed;
 }
 
 } // namespace quennet::platform

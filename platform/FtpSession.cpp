@@ -9,8 +9,13 @@
 #include <Poco/Net/NetException.h>
 #include <Poco/Net/StreamSocketImpl.h>
 
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <csignal>
+#include <limits>
 #include <sstream>
 
 namespace quennet::platform {
@@ -19,8 +24,12 @@ namespace {
 using Poco::Net::StreamSocket;
 using Clock = std::chrono::steady_clock;
 
+constexpr int kFileStatus = 213;
 constexpr int kPathName = 257;
 constexpr int kServiceClosing = 421;
+
+/// For a reply that we can do without.
+constexpr std::chrono::seconds kBriefLimit(1);
 
 /// A failure after which the dialogue with the server is still in step. Any other exception ends the link.
 struct Failure {
@@ -77,6 +86,28 @@ private:
 
     int ReceivedSinceCommand_ = 0;
 };
+
+/// Waits until `data` has one of the `events` or the server has taken all that was sent; false once it has taken
+/// nothing for `limit`. The socket's own time limit will not do: it starts anew with each call that buffers a few more
+/// bytes.
+bool WaitWhileDraining(const StreamSocket& data, short events, Clock::duration limit)
+{
+    constexpr int kLookEveryMs = 100;
+    pollfd watched{data.impl()->sockfd(), events, 0};
+    int queuedBefore = std::numeric_limits<int>::max();
+    Clock::time_point lastProgress = Clock::now();
+    while (::poll(&watched, 1, kLookEveryMs) <= 0) {
+        int queued = 0;
+        data.impl()->ioctl(SIOCOUTQ, queued);
+        if (queued == 0)
+            break;
+        if (std::exchange(queuedBefore, queued) > queued)
+            lastProgress = Clock::now();
+        else if (Clock::now() - lastProgress >= limit)
+            return false;
+    }
+    return true;
+}
 
 StreamSocket Connect(const FtpOptions& options, Clock::time_point deadline)
 {
@@ -145,7 +176,7 @@ public:
 
     void SayGoodbye()
     {
-        setTimeout(ToTimespan(std::chrono::seconds(1)));
+        setTimeout(ToTimespan(kBriefLimit));
         sendCommand("QUIT", Reply);
     }
 
@@ -186,14 +217,23 @@ public:
     void Send(const std::string& path, const InputFile& file)
     {
         Transfer("STOR", path, [&](StreamSocket& data) {
-            const bool read = file.ReadInto([&](std::string_view block) {
+            data.setBlocking(false);
+            bool stalled = false;
+            const bool sentAll = file.ReadInto([&](std::string_view block) {
                 while (!block.empty()) {
+                    stalled = !WaitWhileDraining(data, POLLOUT, Options_.SendLimit);
+                    if (stalled)
+                        return false;
                     const int sent = data.sendBytes(block.data(), static_cast<int>(block.size()));
                     block.remove_prefix(static_cast<std::size_t>(sent));
                 }
                 return true;
             });
-            return read ? kNoError : kErrorReadFault;
+            if (!sentAll)
+                return stalled ? kErrorTimeout : kErrorReadFault;
+            // The buffers may hold megabytes yet, and the reply is not due until the server has those.
+            data.shutdownSend();
+            return WaitWhileDraining(data, POLLIN, Options_.SendLimit) ? kNoError : kErrorTimeout;
         });
     }
 
@@ -244,7 +284,6 @@ private:
             Reply = refusal.message();
             Refuse(refusal.code());
         }
-        data.setSendTimeout(ToTimespan(Options_.SendLimit));
         data.setReceiveTimeout(ToTimespan(Options_.ReceiveLimit));
 
         ErrorCode error = kNoError;
@@ -258,7 +297,11 @@ private:
             data.setLinger(true, 0);
         data.close();
 
-        if (const int status = _pControlSocket->receiveStatusMessage(Reply); !isPositiveCompletion(status))
+        // A server that has let the data stand still has had its time.
+        setTimeout(ToTimespan(error == kErrorTimeout ? kBriefLimit : Options_.ReceiveLimit));
+        const int status = _pControlSocket->receiveStatusMessage(Reply);
+        setTimeout(ToTimespan(Options_.ReceiveLimit));
+        if (!isPositiveCompletion(status))
             Refuse(status);
         if (error != kNoError)
             throw Failure{error};
@@ -390,6 +433,35 @@ ErrorCode FtpSession::List(const std::string& pattern, std::vector<FtpEntry>& en
     return returned == kNoError ? error : returned;
 }
 
+ErrorCode FtpSession::ProbeFile(const std::string& path)
+{
+    int status = 0;
+    const ErrorCode error = Attempt([&] {
+        Link_->UseType(FtpTransferType::Binary);
+        status = Link_->Ask("SIZE " + RemotePath(path));
+    });
+    if (status != kFileStatus)
+        return error == kNoError || IsDenial(error) ? kErrorNoMoreFiles : error;
+
+    // Some servers give a size for a folder too.
+    const ErrorCode asFolder = ProbeFolder(path);
+    if (asFolder == kErrorNoMoreFiles)
+        return kNoError;
+    return asFolder == kNoError ? kErrorNoMoreFiles : asFolder;
+}
+
+/// What can be entered is a folder.
+ErrorCode FtpSession::ProbeFolder(const std::string& path)
+{
+    std::string home;
+    if (const ErrorCode error = GetFolder(home); error != kNoError)
+        return error;
+    const ErrorCode error = Command("CWD", path);
+    if (error == kNoError)
+        return ReturnTo(home);
+    return IsDenial(error) ? kErrorNoMoreFiles : error;
+}
+
 ErrorCode FtpSession::Upload(const std::string& local, const std::string& remote, FtpTransferType type)
 {
     return Attempt([&] {
@@ -453,29 +525,27 @@ ErrorCode FtpSession::ListWorkingFolder(const std::string& name, std::vector<Ftp
     if (error != kNoError && !empty)
         return error;
 
-    auto parsed = ParseFtpListing(listing, QDate::currentDate());
-    if (!parsed)
-        return kErrorInvalidResponse;
-    entries = std::move(*parsed);
+    FtpListing parsed = ParseFtpListing(listing, QDate::currentDate());
+    entries = std::move(parsed.Entries);
     std::erase_if(entries, [&](const FtpEntry& entry) { return !name.empty() && !MatchesPattern(entry.Name, name); });
+    if (!parsed.AllRead && (entries.empty() || name.empty() || HasWildcard(name)))
+        return kErrorInvalidResponse;
+
     for (FtpEntry& entry : entries) {
-        if (const ErrorCode linkError = entry.IsLink ? FollowLink(entry) : kNoError; linkError != kNoError)
-            return linkError;
+        if (!entry.IsLink)
+            continue;
+        const ErrorCode followed = ProbeFolder(entry.Name);
+        if (followed != kNoError && followed != kErrorNoMoreFiles)
+            return followed;
+        entry.IsFolder = followed == kNoError;
     }
     return entries.empty() ? kErrorNoMoreFiles : kNoError;
 }
 
-/// A link that can be entered is a folder.
-ErrorCode FtpSession::FollowLink(FtpEntry& link)
+/// A 4xx reply says only "not now".
+bool FtpSession::IsDenial(ErrorCode error) const
 {
-    std::string home;
-    if (const ErrorCode error = GetFolder(home); error != kNoError)
-        return error;
-    const ErrorCode entered = ChangeFolder(link.Name);
-    link.IsFolder = entered == kNoError;
-    if (link.IsFolder)
-        return ReturnTo(home);
-    return entered == kErrorPathNotFound ? kNoError : entered;
+    return error == kErrorServerRefused && LastRefusal_.starts_with('5');
 }
 
 ErrorCode FtpSession::ReturnTo(const std::string& folder)

@@ -51,8 +51,13 @@ public:
     [[nodiscard]] ErrorCode GetFolder(std::string& path);
 
     /// The entries that match the last name of `pattern`, with letter case; all of them for an empty name.
-    /// `kErrorNoMoreFiles` when the listing came and nothing matches. The working folder stays as it is.
+    /// `kErrorNoMoreFiles` when the listing came and nothing matches; `kErrorInvalidResponse` when a line that could
+    /// not be read may be a match. The working folder stays as it is.
     [[nodiscard]] ErrorCode List(const std::string& pattern, std::vector<FtpEntry>& entries);
+    /// These two ask about one name, which a listing may have left out. `kErrorNoMoreFiles` when the server denies that
+    /// there is such a file or folder, or does not know the question. The working folder stays as it is.
+    [[nodiscard]] ErrorCode ProbeFile(const std::string& path);
+    [[nodiscard]] ErrorCode ProbeFolder(const std::string& path);
 
     /// A transfer has succeeded only when the server's closing reply says so. A failed download leaves an older local
     /// file whole.
@@ -68,7 +73,7 @@ private:
     ErrorCode Attempt(const std::function<void()>& action);
     ErrorCode Command(const std::string& verb, const std::string& path);
     ErrorCode ListWorkingFolder(const std::string& name, std::vector<FtpEntry>& entries);
-    ErrorCode FollowLink(FtpEntry& link);
+    bool IsDenial(ErrorCode error) const;
     ErrorCode ReturnTo(const std::string& folder);
     void Notify(FtpStatus status) const;
 

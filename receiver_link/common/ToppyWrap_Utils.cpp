@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 #include "platform/Text.h"
 #include "platform/Wait.h"
+#include "receiver_link/common/LinkTypes.h"
 
 #include <algorithm>
 
@@ -39,6 +40,13 @@ constexpr ShellError kShellErrors[] = {
 PathParts SplitPath(const std::string& path)
 {
     return {platform::ReplaceAll(platform::FolderOf(path), '/', '\\'), platform::NameOf(path)};
+}
+
+std::string StripTrailingDelimiter(std::string path)
+{
+    while (path != kReceiverRoot && (path.ends_with('\\') || path.ends_with('/')))
+        path.pop_back();
+    return path;
 }
 
 void Delay(double seconds)

@@ -21,6 +21,8 @@ struct PathParts {
 
 /// "/" counts as "\" and comes back as such.
 PathParts SplitPath(const std::string& path);
+/// A receiver path without its closing separators, however many. The root keeps its one.
+std::string StripTrailingDelimiter(std::string path);
 
 /// Waits with the window kept alive.
 void Delay(double seconds);

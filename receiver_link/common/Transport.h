@@ -24,6 +24,7 @@ public:
     virtual ~Transport() = default;
 
     virtual Presence DirectoryExists(const std::string& path) = 0;
+    /// Here "?" is part of a name, as in "Who?.rec", and another file that it matches does not count.
     virtual Presence FileExists(const std::string& path) = 0;
     /// The plain files that match; no answer when the look-up itself failed.
     virtual std::optional<Names> FindFiles(const std::string& pattern) = 0;

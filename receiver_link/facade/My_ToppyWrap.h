@@ -138,6 +138,7 @@ private:
     bool ForEachMatch(const std::string& pattern, const WildcardRules& rules, const FileAction& action);
     bool CopyOneFile(const std::string& source, std::string dest, bool noOverwrite, int level);
     bool CopyWithProgress(const std::string& source, const std::string& dest, bool noOverwrite, int level);
+    void RemoveStump(const std::string& path);
     bool DeleteOneFile(const std::string& path);
 
     bool StartFirmwareLoader(const std::string& firmwareFile, const std::string& folder);

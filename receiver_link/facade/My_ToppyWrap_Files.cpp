@@ -5,12 +5,9 @@
 #include "platform/Text.h"
 #include "receiver_link/common/ToppyWrap_Utils.h"
 
-#include <algorithm>
-
 namespace quennet {
 namespace {
 
-constexpr const char* kFileExistsException = "Error: FileExists exception failure";
 constexpr const char* kCopyException = "Error: File copy exception failure";
 constexpr const char* kDeleteException = "Error: Delete file exception failure";
 
@@ -20,8 +17,7 @@ Presence TToppyWrapper::DirectoryExists(const std::string& path)
 {
     std::string folder = TranslatePath(path);
     ReportProgress(3, "Checking existence of directory " + folder);
-    if (folder.size() > 3 && folder.ends_with('\\'))
-        folder.pop_back();
+    folder = StripTrailingDelimiter(folder);
 
     const auto presence =
         Guarded("Error: DirectoryExists exception failure", [&] { return Link().DirectoryExists(folder); });
@@ -33,7 +29,7 @@ Presence TToppyWrapper::FileExists(const std::string& path)
 {
     const std::string file = TranslatePath(path);
     ReportProgress(3, "Checking existence of file " + file);
-    const auto presence = Guarded(kFileExistsException, [&] { return Link().FileExists(file); });
+    const auto presence = Guarded("Error: FileExists exception failure", [&] { return Link().FileExists(file); });
     if (presence)
         ReportProgress(3, presence == Presence::Found ? "File found" : "File not found");
     return presence.value_or(Presence::Unknown);
@@ -102,17 +98,9 @@ std::string TToppyWrapper::TranslatePath(const std::string& path) const
 
 Presence TToppyWrapper::FileExistsAnywhere(const std::string& path)
 {
-    if (!path.starts_with('#'))
-        return platform::FileExists(path) ? Presence::Found : Presence::Missing;
-
-    const Presence presence = FileExists(path);
-    if (presence != Presence::Found || !platform::HasWildcard(path))
-        return presence;
-    // Here "?" is part of a name, as in "Who?.rec", and another file that it matches does not count.
-    const auto names = Guarded(kFileExistsException, [&] { return Link().FindFiles(path); }).value_or(std::nullopt);
-    if (!names)
-        return Presence::Unknown;
-    return std::ranges::count(*names, platform::NameOf(path)) > 0 ? Presence::Found : Presence::Missing;
+    if (path.starts_with('#'))
+        return FileExists(path);
+    return platform::FileExists(path) ? Presence::Found : Presence::Missing;
 }
 
 std::optional<Transport::Names> TToppyWrapper::FindFiles(const std::string& pattern)
@@ -205,20 +193,35 @@ bool TToppyWrapper::CopyWithProgress(const std::string& source, const std::strin
         return fail("Error: Unable to locate \"" + name + "\" in selected directory");
 
     ReportProgress(level, "Copying " + nameToDest);
+    const auto failTransfer = [&](const std::string& line) {
+        if (noOverwrite && IsReceiverPath(dest))
+            RemoveStump(dest);
+        return fail(line);
+    };
     Transfer_ = {};
     if (!Guarded(kCopyException, [&] { return Link().StartCopy(source, dest); }).value_or(false))
-        return fail("Error: Failed to copy " + nameToDest);
+        return failTransfer("Error: Failed to copy " + nameToDest);
 
     ShowHelp("Copy 0% complete");
     do {
         ShowHelp("Copy " + std::to_string(Link().GetCopyProgress()) + "% complete");
     } while (!Transfer_.TransferDone);
     if (Transfer_.TransferFailed)
-        return fail("Error: Failure during copy of " + nameToDest);
+        return failTransfer("Error: Failure during copy of " + nameToDest);
 
     Link().FinishCopy(source, dest);
     ReportProgress(level, "Successfully copied " + nameToDest);
     return true;
+}
+
+/// For a file that was missing before its upload failed. The next run would keep what has arrived as the user's own.
+void TToppyWrapper::RemoveStump(const std::string& path)
+{
+    // What the look-up cannot see now, it may have overlooked before.
+    if (Guarded(kDeleteException, [&] { return Link().FileExists(path); }) != Presence::Found)
+        return;
+    ReportProgress(4, "Deleting file " + path);
+    DeleteOneFile(path);
 }
 
 bool TToppyWrapper::DeleteOneFile(const std::string& path)

@@ -11,13 +11,6 @@ namespace {
 using platform::ErrorCode;
 using platform::kNoError;
 
-std::string StripTrailingDelimiter(std::string path)
-{
-    if (path.ends_with('\\') || path.ends_with('/'))
-        path.pop_back();
-    return path;
-}
-
 } // namespace
 
 bool TToppyFTP::OpenComms(const std::string& server, const std::string& user, const std::string& password, int port)
@@ -85,12 +78,13 @@ bool TToppyFTP::MkDir(const std::string& path)
 
 bool TToppyFTP::RmDir(const std::string& path)
 {
-    return UseClient().RemoveDirectory(ToFtpPath(path));
+    return UseClient().RemoveDirectory(ToFtpPath(StripTrailingDelimiter(path)));
 }
 
 bool TToppyFTP::DeleteFile(const std::string& path)
 {
-    return UseClient().DeleteFile(ToFtpPath(path));
+    // Some servers would drop a closing separator, and delete a file where a folder was named.
+    return !SplitPath(path).Name.empty() && UseClient().DeleteFile(ToFtpPath(path));
 }
 
 bool TToppyFTP::CopyFile(const std::string& source, const std::string& dest)
@@ -105,26 +99,13 @@ bool TToppyFTP::CopyFile(const std::string& source, const std::string& dest)
 
 Presence TToppyFTP::FileExists(const std::string& path)
 {
-    TSearchRec record;
-    const ErrorCode result = FindFirst(path, 0, record);
-    FindClose();
-    // An empty name lists the whole folder, and a folder is no file.
-    return SplitPath(path).Name.empty() ? Presence::Missing : PresenceOf(result, path);
+    return SplitPath(path).Name.empty() ? Presence::Missing : LookUp(path, 0);
 }
 
 Presence TToppyFTP::DirectoryExists(const std::string& path)
 {
-    const std::string stripped = StripTrailingDelimiter(path);
-    if (stripped + '\\' == kReceiverRoot)
-        return Presence::Found;
-
-    const auto [parent, name] = SplitPath(stripped);
-    TSearchRec record;
-    ErrorCode result = FindFirst(parent, faDirectory, record);
-    while (result == kNoError && !((record.Attr & faDirectory) && record.Name == name))
-        result = FindNext(record);
-    FindClose();
-    return PresenceOf(result, parent);
+    const std::string folder = StripTrailingDelimiter(path);
+    return folder == kReceiverRoot ? Presence::Found : LookUp(folder, faDirectory);
 }
 
 ErrorCode TToppyFTP::FindFirst(const std::string& path, int attr, TSearchRec& record)
@@ -134,7 +115,7 @@ ErrorCode TToppyFTP::FindFirst(const std::string& path, int attr, TSearchRec& re
     if (!folder.starts_with(kReceiverRoot))
         throw std::logic_error("FindFirst('" + path + "') should contain #:\\ (ToppyFTP, line 362)");
 
-    const std::string ftpFolder = ToFtpPath(folder == kReceiverRoot ? folder : StripTrailingDelimiter(folder));
+    const std::string ftpFolder = ToFtpPath(StripTrailingDelimiter(folder));
     if (ftpFolder != CurrentDir_) {
         CurrentDir_.reset();
         if (!client.SetCurrentDirectory(ftpFolder))
@@ -180,6 +161,25 @@ std::string TToppyFTP::ToFtpPath(const std::string& path) const
 {
     const std::string ftpPath = platform::ReplaceAll(IsReceiverPath(path) ? path.substr(2) : path, '\\', '/');
     return TurboOn_ && TurboMethod_ == tm_Folder ? "/turbo" + ftpPath : ftpPath;
+}
+
+/// `attr` is `faDirectory` for a folder and 0 for a file.
+Presence TToppyFTP::LookUp(const std::string& path, int attr)
+{
+    TSearchRec record;
+    ErrorCode result = FindFirst(path, faDirectory, record);
+    while (result == kNoError && record.Name != SplitPath(path).Name)
+        result = FindNext(record);
+    FindClose();
+    if (result == kNoError)
+        return record.Attr == attr ? Presence::Found : Presence::Missing;
+
+    // Servers leave out names that begin with a dot, cut long listings short, and list what they cannot read as empty.
+    if (result == platform::kErrorNoMoreFiles || result == platform::kErrorInvalidResponse) {
+        if (const ErrorCode answer = Client_.Probe(ToFtpPath(path), attr); answer != platform::kErrorNoMoreFiles)
+            result = answer;
+    }
+    return PresenceOf(result, path);
 }
 
 ErrorCode TToppyFTP::Deliver(ErrorCode result, TSearchRec& record) const

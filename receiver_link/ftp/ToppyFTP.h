@@ -40,6 +40,7 @@ public:
     [[nodiscard]] bool DeleteFile(const std::string& path);
     /// Exactly one side must be on the receiver. An empty destination name takes the source's.
     [[nodiscard]] bool CopyFile(const std::string& source, const std::string& dest);
+    /// These two take the name as it stands, wildcards included, and also find what the server does not list.
     Presence FileExists(const std::string& path);
     Presence DirectoryExists(const std::string& path);
 
@@ -56,6 +57,7 @@ private:
     /// Every use of the client but the keep-alive goes through here.
     TWinInetFTPClient& UseClient();
     std::string ToFtpPath(const std::string& path) const;
+    Presence LookUp(const std::string& path, int attr);
     platform::ErrorCode Deliver(platform::ErrorCode result, TSearchRec& record) const;
     void DetectTurboMethod();
     bool ProbeTurboFolder(const std::string& folder);

@@ -133,6 +133,14 @@ void TWinInetFTPClient::FindClose(TFtpclientSearchRec& record) const
     record.FindHandle.reset();
 }
 
+ErrorCode TWinInetFTPClient::Probe(const std::string& path, int attr)
+{
+    if (!HasSession())
+        return kNotConnected;
+    Record(attr & faDirectory ? Session_->ProbeFolder(path) : Session_->ProbeFile(path));
+    return LastError_;
+}
+
 platform::FtpOptions TWinInetFTPClient::SessionOptions()
 {
     platform::FtpOptions options;

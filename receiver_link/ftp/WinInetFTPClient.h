@@ -104,6 +104,9 @@ public:
     [[nodiscard]] platform::ErrorCode FindFirst(const std::string& path, int attr, TFtpclientSearchRec& record);
     [[nodiscard]] platform::ErrorCode FindNext(TFtpclientSearchRec& record);
     void FindClose(TFtpclientSearchRec& record) const;
+    /// Asks for one file, or with `faDirectory` one folder, by its name and not through a listing. The result is as
+    /// that of `FindFirst`.
+    [[nodiscard]] platform::ErrorCode Probe(const std::string& path, int attr);
 
 private:
     platform::FtpOptions SessionOptions();

@@ -1,6 +1,9 @@
 #include "receiver_link/usb/UsbTransport.h"
 
+#include "platform/Text.h"
 #include "receiver_link/common/ToppyWrap_Utils.h"
+
+#include <algorithm>
 
 namespace quennet {
 
@@ -11,7 +14,13 @@ Presence UsbTransport::DirectoryExists(const std::string& path)
 
 Presence UsbTransport::FileExists(const std::string& path)
 {
-    return RequireReceiver().FileExists(path);
+    const Presence presence = RequireReceiver().FileExists(path);
+    if (presence != Presence::Found || !platform::HasWildcard(path))
+        return presence;
+    const auto names = FindFiles(path);
+    if (!names)
+        return Presence::Unknown;
+    return std::ranges::count(*names, SplitPath(path).Name) > 0 ? Presence::Found : Presence::Missing;
 }
 
 std::optional<Transport::Names> UsbTransport::FindFiles(const std::string& pattern)

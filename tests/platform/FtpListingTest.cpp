@@ -23,13 +23,15 @@ TEST(FtpListing, ReadsTheLinesOfManyServers)
         {"drwxr-xr-x 2 0 users 4096 Mar  9 14:05 b", "folder|b|4096|2024-03-09T14:05:00"},
         {"-rw-r--r-- owner group 77 Mar 09 2007  padded", "file|padded|77|2007-03-09T00:00:00"},
         {"lrwxrwxrwx 1 u g 7 Feb 29 10:00 link -> target", "file|link|7|2024-02-29T10:00:00"},
+        {"-rw-r--r-- 1 0 0 -1294967296 Mar  9 14:05 long.rec", "file|long.rec|0|2024-03-09T14:05:00"},
+        {"01-02-1999  02:03PM    -1294967296 long.rec", "file|long.rec|0|1999-01-02T14:03:00"},
         {"12-21-07  12:03AM       <DIR>          Program Files", "folder|Program Files|0|2007-12-21T00:03:00"},
         {"01-02-1999  02:03PM           1,024 [a] b.ini", "file|[a] b.ini|1024|1999-01-02T14:03:00"},
     };
     for (const auto& [line, expected] : cases) {
-        const auto entries = ParseFtpListing("total 8\r\n"s + line + "\r\n", kToday);
-        ASSERT_TRUE(entries && entries->size() == 1) << line;
-        const FtpEntry& entry = entries->front();
+        const auto [entries, allRead] = ParseFtpListing("total 8\r\n"s + line + "\r\n", kToday);
+        ASSERT_TRUE(allRead && entries.size() == 1) << line;
+        const FtpEntry& entry = entries.front();
         EXPECT_EQ((entry.IsFolder ? "folder|" : "file|") + entry.Name + '|' + std::to_string(entry.Size) + '|' +
                       FromDosTime(entry.DosTime).toString(Qt::ISODate).toStdString(),
                   expected);
@@ -38,8 +40,9 @@ TEST(FtpListing, ReadsTheLinesOfManyServers)
 
 TEST(FtpListing, AnEmptyFolderIsNotAListingThatCannotBeRead)
 {
-    EXPECT_THAT(ParseFtpListing("total 0\ndrwxr-xr-x 2 u g 0 Jan 1 2020 ..\n", kToday), testing::Optional(IsEmpty()));
-    EXPECT_FALSE(ParseFtpListing("+i8388621.48594,m825718503,r,s280,\ta.tap\n", kToday));
+    const FtpListing empty = ParseFtpListing("total 0\ndrwxr-xr-x 2 u g 0 Jan 1 2020 ..\n", kToday);
+    EXPECT_TRUE(empty.AllRead && empty.Entries.empty());
+    EXPECT_FALSE(ParseFtpListing("+i8388621.48594,m825718503,r,s280,\ta.tap\n", kToday).AllRead);
 }
 
 } // namespace

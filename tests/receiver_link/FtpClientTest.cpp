@@ -154,5 +154,30 @@ TEST_F(FtpClient, ASilentServerFailsTheCallAndIsNotAskedAgain)
     EXPECT_EQ(Client.GetLastError(), platform::kErrorTimeout);
 }
 
+// The larger file holds up the sending; the smaller one fits into the system's buffers and holds up the reply.
+TEST_F(FtpClient, AnUploadEndsAfterOneLimitWithoutProgressAndNotWhileItMoves)
+{
+    Client.SendTimeout = 2000;
+    for (const std::size_t size : {16'000'000U, 2'000'000U}) {
+        SCOPED_TRACE(size);
+        Local.Write("a", std::string(size, 'a'));
+        Client.ReceiveTimeout = Client.SendTimeout;
+        Server.SetRule("STOR", "slow");
+        Client.SetServerPort(Server.Port);
+        Reconnect();
+        EXPECT_TRUE(Client.PutFile(Local.Dir + "a", "b"));
+        EXPECT_EQ(fs::file_size(Disk / "b"), size);
+
+        const FtpServer frozen(Disk);
+        frozen.SetRule("STOR", "freeze");
+        // Were this limit to follow the other, the test would never end.
+        Client.ReceiveTimeout = std::numeric_limits<int>::max();
+        Client.SetServerPort(frozen.Port);
+        Reconnect();
+        EXPECT_FALSE(Client.PutFile(Local.Dir + "a", "b"));
+        EXPECT_EQ(Client.GetLastError(), platform::kErrorTimeout);
+    }
+}
+
 } // namespace
 } // namespace quennet::test

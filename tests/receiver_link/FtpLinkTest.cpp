@@ -97,11 +97,91 @@ TEST_F(FtpLink, AFailedListingIsNotAMissingFile)
     for (const auto& [verb, rule] : failures) {
         SCOPED_TRACE(rule);
         ASSERT_TRUE(ConnectOverFtp());
+        Server->SetRule("SIZE", "500 Unknown command.");
         Server->SetRule(verb, rule);
         EXPECT_FALSE(Toppy.CopyFiles("a.rec", "#:\\DataFiles\\", true, false));
         EXPECT_FALSE(Toppy.DeleteFiles("#:\\DataFiles\\*.tmp", true));
         EXPECT_EQ(Receiver.Disk.Read("DataFiles/a.rec"), "precious");
     }
+}
+
+TEST_F(FtpLink, ANameThatIsNotListedIsAskedFor)
+{
+    Package.Write({{"new", "new"}, {"in/.Who?", "new"}});
+    for (const char* method : {"none", "site", "folder"}) {
+        SCOPED_TRACE(method);
+        Receiver.Disk.Write(
+            {{"DataFiles/.prefs", "precious"}, {"DataFiles/.Who?", "precious"}, {"DataFiles/.old/", ""}});
+        ASSERT_TRUE(ConnectOverFtp(method));
+        Server->SetRule("LIST", "hide");
+        Toppy.SetTurboMode(true);
+        EXPECT_EQ(Toppy.TurboMode(), method != "none"s);
+
+        EXPECT_TRUE(Toppy.CopyFiles("new", "#:\\DataFiles\\.prefs", true, false));
+        EXPECT_TRUE(Toppy.CopyFiles("in\\*", "#:\\DataFiles\\", true, false));
+        EXPECT_EQ(Receiver.Disk.Read("DataFiles/.Who?"), "precious");
+        EXPECT_TRUE(Toppy.CopyFiles("#:\\DataFiles\\.prefs", method, false, false));
+        EXPECT_EQ(Package.Read(method), "precious");
+
+        EXPECT_EQ(Toppy.DirectoryExists("#:\\DataFiles\\.prefs"), Presence::Missing);
+        EXPECT_EQ(Toppy.FileExists("#:\\DataFiles\\.none"), Presence::Missing);
+        EXPECT_EQ(Toppy.DirectoryExists("#:\\DataFiles\\.old"), Presence::Found);
+        EXPECT_TRUE(Toppy.RemoveDir("#:\\DataFiles\\.old"));
+        EXPECT_FALSE(Toppy.DeleteFiles("#:\\DataFiles\\*", false)) << "wildcards match what is listed";
+    }
+}
+
+TEST_F(FtpLink, OnlyAClearAnswerAboutAnUnlistedNameCounts)
+{
+    Receiver.Disk.Write({{".file", ""}, {".folder/", ""}});
+    ASSERT_TRUE(ConnectOverFtp());
+    Server->SetRule("LIST", "hide");
+    const std::tuple<const char*, const char*, Presence> cases[] = {
+        {"502 Not implemented.", "#:\\.file", Presence::Missing},
+        {"202 Superfluous.", "#:\\.file", Presence::Missing},
+        {"213 -1", "#:\\.file", Presence::Found},
+        {"213 4096", "#:\\.folder", Presence::Missing},
+        {"451 Busy.", "#:\\.file", Presence::Unknown},
+        {"die", "#:\\.file", Presence::Unknown},
+    };
+    for (const auto& [rule, path, presence] : cases) {
+        Server->SetRule("SIZE", rule);
+        EXPECT_EQ(Toppy.FileExists(path), presence) << rule;
+    }
+}
+
+TEST_F(FtpLink, AnUnreadableLineLeavesOnlyAbsenceAndWildcardsOpen)
+{
+    Receiver.Disk.Write({{"DataFiles/a.ini", ""}, {"DataFiles/sub/", ""}, {"DataFiles/two\nlines", ""}});
+    ASSERT_TRUE(ConnectOverFtp());
+    EXPECT_EQ(Toppy.FileExists("#:\\DataFiles\\a.ini"), Presence::Found);
+    EXPECT_EQ(Toppy.DirectoryExists("#:\\DataFiles\\sub"), Presence::Found);
+    EXPECT_THAT(Server->TakeCommands(), Not(HasLine("SIZE")));
+
+    EXPECT_EQ(Toppy.FileExists("#:\\DataFiles\\b.ini"), Presence::Unknown);
+    EXPECT_EQ(Toppy.DirectoryExists("#:\\DataFiles\\other"), Presence::Unknown);
+    EXPECT_FALSE(Toppy.DeleteFiles("#:\\DataFiles\\*.ini", true));
+
+    Server->SetRule("LIST", "list -rw-r--r-- 1 u g cut sho");
+    EXPECT_EQ(Toppy.FileExists("#:\\DataFiles\\a.ini"), Presence::Found) << "the server knows it by name";
+}
+
+TEST_F(FtpLink, AFailedUploadIsRemovedOnlyWhereThereWasNoFileBefore)
+{
+    Package.Write("a.rec", Noise(1'000'000));
+    Receiver.Disk.Write({{"older", "precious"}, {".older", "precious"}});
+    const Tree before = Receiver.Disk.Contents();
+    ASSERT_TRUE(ConnectOverFtp());
+
+    Server->SetRule("STOR", "full");
+    EXPECT_FALSE(Toppy.CopyFiles("a.rec", "#:\\", true, false));
+
+    Server->SetRule("STOR", "553 No.");
+    EXPECT_FALSE(Toppy.CopyFiles("a.rec", "#:\\older", false, false));
+    Server->SetRule("LIST", "hide");
+    Server->SetRule("SIZE", "502 Not implemented.");
+    EXPECT_FALSE(Toppy.CopyFiles("a.rec", "#:\\.older", true, false));
+    EXPECT_TRUE(Receiver.Disk.Contents() == before);
 }
 
 TEST_F(FtpLink, AListedNameNeverLeadsOutOfItsFolder)
@@ -119,8 +199,11 @@ TEST_F(FtpLink, SwitchesTurboModeTheWayTheServerOffersAndOffAgainAtTheClose)
 {
     const std::pair<const char*, Lines> cases[] = {
         {"site", {"SITE TURBO OFF", "SITE TURBO ON", "MKD /site", "SITE TURBO OFF", "QUIT"}},
-        {"folder", {"SITE TURBO OFF", "CWD /", "CWD /turbo", "CWD /", "MKD /turbo/folder", "CWD /", "QUIT"}},
-        {"none", {"SITE TURBO OFF", "CWD /", "CWD /turbo", "CWD /", "CWD /turbo", "CWD /", "MKD /none", "QUIT"}},
+        {"folder",
+         {"SITE TURBO OFF", "CWD /", "CWD /turbo", "CWD /", "MKD /turbo/folder", "CWD /", "SIZE /dummy.txt", "QUIT"}},
+        {"none",
+         {"SITE TURBO OFF", "CWD /", "CWD /turbo", "CWD /", "CWD /turbo", "CWD /turbo", "CWD /", "CWD /turbo",
+          "MKD /none", "QUIT"}},
     };
     for (const auto& [method, commands] : cases) {
         ASSERT_TRUE(ConnectOverFtp(method));

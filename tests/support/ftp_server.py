@@ -9,13 +9,20 @@ It prints its port, and appends each command to NOTES/commands. NOTES/rule-VERB 
     die [TEXT]  hang up, after sending this
     cut         hang up in the middle of the data
     end NNN     move the data, then close with this code, or these
+    full        take part of the data, then refuse the rest
+    freeze      take part of the data, then do nothing ever again
+    slow        take the data slowly for some seconds
     list TEXT   send this as the listing
+    hide        leave the names that begin with a dot out of the listing
 """
 
 import logging
 import pathlib
 import random
+import socket
 import sys
+import threading
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
@@ -24,6 +31,7 @@ from pyftpdlib.servers import FTPServer
 
 DISK, NOTES, TURBO = sys.argv[1], pathlib.Path(sys.argv[2]), sys.argv[3]
 CUT_AFTER = 100_000
+SLOW_SECONDS = 5
 
 
 def rule_for(verb):
@@ -31,7 +39,13 @@ def rule_for(verb):
     return rule.read_text() if rule.exists() else ""
 
 
-class TurboFolder(AbstractedFS):
+class Disk(AbstractedFS):
+    def listdir(self, path):
+        hides = self.cmd_channel.rule == "hide"
+        return [name for name in super().listdir(path) if not (hides and name.startswith("."))]
+
+
+class TurboFolder(Disk):
     """Shows the whole disk once more under /turbo."""
 
     def ftp2fs(self, ftppath):
@@ -39,22 +53,35 @@ class TurboFolder(AbstractedFS):
 
 
 class Data(DTPHandler):
-    def cut_if_due(self):
-        if self.cmd_channel.rule == "cut" and self.get_transmitted_bytes() >= CUT_AFTER:
+    def __init__(self, sock, cmd_channel):
+        # Left to itself, the system would take megabytes on the server's behalf.
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 128 * 1024)
+        super().__init__(sock, cmd_channel)
+
+    def misbehave_if_due(self):
+        rule = self.cmd_channel.rule if self.get_transmitted_bytes() >= CUT_AFTER else ""
+        if rule == "cut":
             self.cmd_channel.close()
+        elif rule == "full":
+            self._resp = ("552 The disk is full.", logging.debug)
+            self.close()
+        elif rule == "freeze":
+            threading.Event().wait()
+        elif rule == "slow" and self.get_elapsed_time() < SLOW_SECONDS:
+            time.sleep(0.2)
 
     def handle_read_event(self):
         super().handle_read_event()
-        self.cut_if_due()
+        self.misbehave_if_due()
 
     def send(self, data):
         sent = super().send(data)
-        self.cut_if_due()
+        self.misbehave_if_due()
         return sent
 
 
 class Handler(FTPHandler):
-    abstracted_fs = TurboFolder if TURBO == "folder" else AbstractedFS
+    abstracted_fs = TurboFolder if TURBO == "folder" else Disk
     auth_failed_timeout = 0.001
     dtp_handler = Data
     rule = ""
