@@ -13,6 +13,8 @@
 namespace quennet::platform {
 namespace {
 
+constexpr int kNoContent = 204;
+
 class Request {
 public:
     Request() : Handle_(curl_easy_init(), curl_easy_cleanup)
@@ -63,6 +65,16 @@ std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* sink)
     return (*static_cast<const ByteSink*>(sink))({bytes, count}) ? count : CURL_WRITEFUNC_ERROR;
 }
 
+/// libcurl takes a close in the middle of the headers for the end of an empty reply. A request can get several replies,
+/// and more headers after a body, so it is the last status line that must have had its empty line.
+std::size_t NoteHeader(char* bytes, std::size_t, std::size_t count, void* headersEnded)
+{
+    const std::string_view line(bytes, count);
+    if (line.starts_with("HTTP/") || line == "\r\n" || line == "\n")
+        *static_cast<bool*>(headersEnded) = !line.starts_with("HTTP/");
+    return count;
+}
+
 ErrorCode ToErrorCode(CURLcode code)
 {
     switch (code) {
@@ -110,6 +122,7 @@ std::string TIEHTTP::ExecuteURL(const std::string& address, const ByteSink& resp
         throw std::invalid_argument("The address is empty or holds a control character");
 
     Request request;
+    bool headersEnded = false;
     std::optional<Gunzip> gunzip;
     const ByteSink body = [&](std::string_view block) {
         if (!gunzip && request.IsCompressed())
@@ -136,6 +149,8 @@ std::string TIEHTTP::ExecuteURL(const std::string& address, const ByteSink& resp
     request.Set(CURLOPT_LOW_SPEED_TIME, long{Timeout.count()});
     request.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     request.Set(CURLOPT_BUFFERSIZE, long{kBlockSize});
+    request.Set(CURLOPT_HEADERFUNCTION, &NoteHeader);
+    request.Set(CURLOPT_HEADERDATA, &headersEnded);
     request.Set(CURLOPT_WRITEFUNCTION, &Receive);
     request.Set(CURLOPT_WRITEDATA, &body);
     if (!TrustedCertificates.empty())
@@ -146,9 +161,12 @@ std::string TIEHTTP::ExecuteURL(const std::string& address, const ByteSink& resp
     request.Set(CURLOPT_HTTPHEADER, headers.get());
 
     CURLcode result = request.Perform();
-    if (result == CURLE_OK && gunzip && !gunzip->IsComplete())
-        result = CURLE_PARTIAL_FILE;
     Status_ = request.Status();
+    // Even an empty file has some bytes once it is compressed.
+    const bool promisesContent = Status_ / 100 == 2 && Status_ != kNoContent;
+    const bool bodyCut = gunzip ? !gunzip->IsComplete() : promisesContent && request.IsCompressed();
+    if (result == CURLE_OK && (!headersEnded || bodyCut))
+        result = CURLE_PARTIAL_FILE;
     if (result == CURLE_OK)
         return "OK";
     const ErrorCode code = ToErrorCode(result);

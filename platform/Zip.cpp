@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <memory>
 #include <stdexcept>
@@ -46,18 +47,23 @@ std::string_view FindEndRecord(std::string_view tail)
 bool ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& path)
 {
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(archive, index, 0), zip_fclose);
-    if (!entry)
+    zip_stat_t recorded;
+    if (!entry || zip_stat_index(archive, index, 0, &recorded) != 0)
         return false;
 
     StagedFile file(path);
     char block[kBlockSize];
+    zip_uint64_t size = 0;
+    uLong crc = 0;
     zip_int64_t count = 0;
     while ((count = zip_fread(entry.get(), block, sizeof block)) > 0) {
         if (!file.Write({block, static_cast<std::size_t>(count)}))
             return false;
+        size += static_cast<zip_uint64_t>(count);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(block), static_cast<uInt>(count));
     }
-    // The read that reaches the entry's end is the one that checks its CRC.
-    return count == 0 && file.Commit();
+    // libzip checks neither for an entry that is recorded as taking no room.
+    return count == 0 && size == recorded.size && crc == recorded.crc && file.Commit();
 }
 
 } // namespace

@@ -10,10 +10,11 @@ namespace quennet {
 namespace {
 
 constexpr int kAttempts = 3;
+constexpr int kPartialContent = 206;
 
 bool IsErrorStatus(int status)
 {
-    return status < 200 || status > 299;
+    return status < 200 || status > 299 || status == kPartialContent;
 }
 
 } // namespace

@@ -23,8 +23,8 @@ TEST_F(Http, FollowsRedirectsUndoesGzipAndSendsAQueryAsAForm)
     const HttpServer server;
     const std::string content = Noise(200'000) + Repeat("compressible", 100'000);
     server.Files.Write("a", content);
-    for (const std::string& address :
-         {server.Url + "/moved/a", server.Url + "/gzip/a", server.Url.substr(7) + "/x y/a"}) {
+    for (const std::string& address : {server.Url + "/moved/a", server.Url + "/gzip/a", server.Url + "/trailer/a",
+                                       server.Url.substr(7) + "/x y/a"}) {
         EXPECT_EQ(Get(address), "OK") << address;
         EXPECT_TRUE(Body == content) << address;
     }

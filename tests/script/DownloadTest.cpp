@@ -53,15 +53,15 @@ struct Download : testing::Test {
 
 TEST_F(Download, TheTargetLetterChoosesTheFolder)
 {
-    Server.Files.Write({{"1", "one"}, {"2", "two"}, {"3", "three"}, {"4", "four"}});
-    EXPECT_TRUE(Load(Server.Url + "/file/1"));
+    Server.Files.Write({{"1", "one"}, {"2", "two"}, {"3", "three"}, {"4", "four"}, {"empty", ""}});
+    EXPECT_TRUE(Load(Server.Url + "/file/empty") && Load(Server.Url + "/file/1"));
     EXPECT_THAT(Feedback.Reports,
                 ElementsAre("3 Downloading latest version from the internet", "4 Not a zip file - stored as received"));
     EXPECT_TRUE(Load("S " + Server.Url + "\\file\\2") && Load(Server.Url + "/file/3{POST}"));
     EXPECT_TRUE(Load("M" + Server.Url + "/flaky/4"));
     EXPECT_THAT(Feedback.Reports, Contains("1 About to retry internet download").Times(1));
     EXPECT_EQ(Package.Contents(),
-              (Tree{{"1", "one"}, {"Source/2", "two"}, {"Source/3{POST}", "three"}, {"4", "four"}}));
+              (Tree{{"1", "one"}, {"Source/2", "two"}, {"Source/3{POST}", "three"}, {"4", "four"}, {"empty", ""}}));
     EXPECT_THAT(Server.Requests(), HasLine("POST /file/3 "));
 }
 
@@ -79,6 +79,9 @@ TEST_F(Download, AFailedAttemptIsMadeThreeTimesAndSavesNothing)
         {Server.Url + "/500/", "\"HTTP status 500\""},
         {Server.Url + "/cut/a.tfd", "(Connection aborted)"},
         {Server.Url + "/gzip-cut/a.tfd", "(Connection aborted)"},
+        {Server.Url + "/gzip-none/a.tfd", "(Connection aborted)"},
+        {Server.Url + "/head-cut/a.tfd", "(Connection aborted)"},
+        {Server.Url + "/206/a.tfd", "\"HTTP status 206\""},
         {Server.Url + "/local/a.tfd", "(Unrecognized scheme)"},
         {"M", "2 Error:Failed to access internet - check your firewall settings"},
         {Server.Url + "/file/", unsaved},
@@ -144,8 +147,11 @@ TEST_F(Download, AnEntryThatCannotBeExtractedReplacesNothing)
 {
     std::string damaged = InfoZip({"-0"});
     damaged[damaged.find("content")] = 'X';
+    const std::string write = "z.mkdir('sub'); z.writestr('sub/a.tap', 'content'); entry = z.filelist[1]; ";
     Package.Write("a.tap", "older");
-    for (const std::string& archive : {damaged, InfoZip({"-P", "secret"})}) {
+    for (const std::string& archive :
+         {damaged, InfoZip({"-P", "secret"}), PythonZip(write + "entry.compress_size = entry.file_size = 0"),
+          PythonZip(write + "entry.compress_size = entry.CRC = 0")}) {
         EXPECT_FALSE(LoadZip(archive));
         EXPECT_THAT(
             Feedback.Reports,

@@ -8,6 +8,9 @@ file that its last name names:
     /file/NAME      as it is
     /gzip/NAME      compressed
     /gzip-cut/NAME  with half of the compressed stream, announced as all of it
+    /gzip-none/NAME with nothing of it, and no length
+    /head-cut/NAME  with a part of the headers
+    /trailer/NAME   in chunks, with a header after them
     /cut/NAME       only half of what was announced
     /flaky/NAME     cut the first time, whole afterwards
     /stall/NAME     not at all
@@ -24,6 +27,11 @@ import sys
 import threading
 
 FILES, NOTES = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+RAW = {
+    "gzip-none": b"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n",
+    "head-cut": b"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nServer: x\r\n",
+    "trailer": b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nBODY\r\n0\r\nAfter: x\r\n\r\n",
+}
 seen = set()
 
 
@@ -42,6 +50,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(int(how), b"an error page")
         elif how in ("moved", "local"):
             self.answer(302, b"moved", {"Location": f"/file/{file.name}" if how == "moved" else file.as_uri()})
+        elif how in RAW:
+            self.wfile.write(RAW[how].replace(b"BODY", b"%x\r\n%s" % (len(body), body)))
         elif how.startswith("gzip"):
             stream = gzip.compress(body)
             self.answer(200, stream if how == "gzip" else stream[: len(stream) // 2], {"Content-Encoding": "gzip"})
