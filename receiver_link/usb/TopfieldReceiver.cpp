@@ -1,5 +1,6 @@
 #include "receiver_link/usb/TopfieldReceiver.h"
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "receiver_link/usb/TopfieldPaths.h"
 #include "receiver_link/usb/tfdllex.h"
@@ -95,7 +96,8 @@ bool TTopfieldReceiver::CopyFile(const std::string& source, const std::string& d
         return false;
     const std::string receiverPath = ToReceiverPath(download ? source : destination, CurrentDir_);
     const auto computerPath = platform::ToHostPath(download ? destination : source);
-    if (!computerPath || receiverPath.find('\0') != std::string::npos)
+    if (!computerPath || receiverPath.find('\0') != std::string::npos ||
+        (download && platform::IsProgramFile(destination)))
         return false;
 
     Transferring_ =

@@ -110,7 +110,7 @@ public:
     bool GetVersion(std::uint16_t& version);
 
     /// Starts a transfer between the computer and the receiver. When it has started, `OnAfterCopyFile` or
-    /// `OnCopyFileFailed` is sure to follow.
+    /// `OnCopyFileFailed` is sure to follow. The running program is refused as a destination.
     [[nodiscard]] bool CopyFile(const std::string& source, const std::string& destination);
     std::uint16_t GetCopyPercent() const;
 
@@ -134,7 +134,7 @@ public:
     /// What a result of `FindFirst` says about the path that was searched for.
     Presence PresenceOf(int findResult, const std::string& path);
 
-    /// A path without wildcards is found only under its exact name.
+    /// A path without wildcards is found only under its exact name. One that a listing may cut is unknown.
     Presence DirectoryExists(const std::string& path);
     Presence FileExists(const std::string& path);
     Presence GetFileInfo(const std::string& path, TTopfieldFileInfo& info);

@@ -12,6 +12,7 @@ namespace {
 
 // Offsets in a directory entry.
 enum EntryField { kDate = 0, kHour = 2, kMinute, kSecond, kType, kSizeHigh, kSizeLow = 10, kName = 14, kAttr = 110 };
+/// A listing may cut a longer name to this.
 constexpr std::size_t kLongestName = 94;
 constexpr std::uint8_t kFolderType = 1;
 constexpr int kExcludable = 0x1E;
@@ -51,7 +52,8 @@ bool NextMatch(TTopfieldSearchRec& record)
 {
     while (record.NextEntry < record.Listing.size()) {
         const DirectoryEntry& entry = record.Listing[record.NextEntry++];
-        const std::string name(&entry[kName], std::find(&entry[kName], &entry[kName + kLongestName], 0));
+        // One byte more, so that a longer name does not pass for its beginning.
+        const std::string name(&entry[kName], std::find(&entry[kName], &entry[kName + kLongestName + 1], 0));
         const bool isFolder = entry[kType] == kFolderType || name == kParent;
         const int ownAttr = name == kParent ? 0 : static_cast<int>(Driver().Get32bit(&entry[kAttr]) >> 24);
         const int attr = isFolder ? ownAttr | faDirectory : ownAttr;
@@ -192,6 +194,9 @@ Presence TTopfieldReceiver::FindEntry(const std::string& path, bool folder, TTop
 {
     info = {};
     const std::string name = ExtractName(path);
+    if (name.size() > kLongestName)
+        return Presence::Unknown;
+
     TTopfieldSearchRec search;
     int result = FindFirst(path, faAnyFile, search);
     for (; result == kPvrSuccess; result = FindNext(search)) {

@@ -13,6 +13,8 @@ constexpr std::uint32_t kHeaderSize = 8;
 constexpr std::size_t kReceiveBufferSize = 69631;
 constexpr std::uint32_t kShortReply = 16;
 constexpr std::uint32_t kLongReply = 65535;
+/// In entries, and in parts, which may be empty. No real folder comes near it.
+constexpr std::size_t kLongestListing = 100'000;
 
 Bytes ZeroTerminated(const std::string& path)
 {
@@ -73,6 +75,7 @@ int TTopfieldReceiver::HddDir(const std::string& dir, std::vector<DirectoryEntry
     list.clear();
     const Lock lock(ExchangeLock_);
     std::vector<DirectoryEntry> received;
+    std::size_t parts = 0;
     for (bool sent = Connected_ && Send(TF_LIST, ZeroTerminated(dir)); sent; sent = Send(TF_ACKNOWLEDGE)) {
         const ReplyPacket reply = Receive(kLongReply);
         if (Expect(reply, TF_LIST_END) == PacketError::None) {
@@ -82,6 +85,8 @@ int TTopfieldReceiver::HddDir(const std::string& dir, std::vector<DirectoryEntry
         if (const PacketError error = Expect(reply, TF_LIST_ENTRIES); error != PacketError::None)
             return FailureCode(MakeErrorCode(error));
         AppendEntries(reply.Payload, received);
+        if (std::max(++parts, received.size()) > kLongestListing)
+            return MakeErrorCode(PacketError::Length);
     }
     return FailureCode(kPvrNotSent);
 }

@@ -79,6 +79,17 @@ TEST_F(Program, RunsAWindowsWrittenScriptOffscreenHoweverItIsStarted)
     EXPECT_THAT(Log("Café"), Contains("\tCompleted satisfactorily"));
 }
 
+TEST_F(Program, ACopyOverUsbDoesNotReplaceTheRunningProgram)
+{
+    Package.Copy(SIMULATOR_FOLDER "/XP.DLL", "XP.DLL");
+    Package.Write({{"Quennet.ini", ""}, {"Pellor.cfg", "MsgTime: 0\nCopyFile: #:\\x to Quennet"}});
+    Receiver.Disk.Write("x", "not a program");
+    Start();
+    ASSERT_TRUE(Eventually(Exists("QUENNET_log.txt")));
+    EXPECT_EQ(fs::file_size(Package / "Quennet"), fs::file_size(PROGRAM_FILE));
+    EXPECT_THAT(Log("QUENNET"), HasInOrder({"Error: Failed to copy 'x'", "Sorry - not completed satisfactorily"}));
+}
+
 TEST_F(Program, InstallsTheSampleOverUsbWithoutAWindowManager)
 {
     Desktop desktop(Desktop::Bare);

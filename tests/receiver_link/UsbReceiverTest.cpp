@@ -225,6 +225,29 @@ TEST_F(UsbReceiver, AListingIsAcknowledgedPartByPartAndItsLastPieceFilledUp)
     EXPECT_THROW(Receiver->FileExists("#:\\a*"), std::exception);
 }
 
+TEST_F(UsbReceiver, AListingThatNeverEndsFails)
+{
+    Receiver->SetAttemptRetry(0);
+    for (const std::size_t entriesInAPart : {0U, 500U}) {
+        AnswerWith({Packet(TF_LIST_ENTRIES, Bytes(114 * entriesInAPart))});
+        EXPECT_EQ(Receiver->FileExists("#:\\a"), Presence::Unknown);
+    }
+}
+
+TEST_F(UsbReceiver, ANameThatIsTooLongToCompareIsUnknownAndPassesForNoOther)
+{
+    const std::string longest(94, 'n');
+    Simulated.Disk.Write(longest, "");
+    EXPECT_EQ(Receiver->FileExists("#:\\" + longest), Presence::Found);
+    EXPECT_EQ(Receiver->FileExists("#:\\" + longest + 'n'), Presence::Unknown);
+    EXPECT_EQ(Receiver->DirectoryExists("#:\\" + longest + 'n'), Presence::Unknown);
+
+    Bytes entry(114);
+    std::fill_n(&entry[14], 95, 'n');
+    AnswerWith({Packet(TF_LIST_ENTRIES, entry), Packet(TF_LIST_END)});
+    EXPECT_EQ(Receiver->FileExists("#:\\" + longest), Presence::Missing);
+}
+
 TEST_F(UsbReceiver, AFolderThatCouldNotBeListedIsNotTakenForEmpty)
 {
     Bytes folder(114);
