@@ -5,6 +5,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+#include <QRegularExpression>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,9 +28,32 @@ std::optional<struct stat> StatusOf(std::string_view path, Links links)
     return status;
 }
 
-std::string FoldCase(std::string_view name)
+QString FoldCase(std::string_view name)
 {
-    return Decode(name).toCaseFolded().toStdString();
+    return Decode(name).toCaseFolded();
+}
+
+QRegularExpression WindowsWildcards(QString pattern)
+{
+    QString expression;
+    // A closing dot, where it is the only one, stands for "no extension".
+    if (pattern.endsWith('.') && pattern.count('.') == 1) {
+        pattern.chop(1);
+        expression = R"((?!.*\.))";
+    }
+    const auto isWildcard = [](QChar c) { return c == '*' || c == '?'; };
+    for (auto c = pattern.cbegin(); c != pattern.cend(); ++c) {
+        if (*c == '*')
+            expression += ".*";
+        else if (*c == '?')
+            expression += R"((?:.|(?=\.|\z)))";
+        else if (*c == '.' && std::all_of(c + 1, pattern.cend(), isWildcard))
+            expression += R"((?:\.|\z))";
+        else
+            expression += c->unicode() < 0x80 ? QRegularExpression::escape(QString(*c)) : QString(*c);
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                              QRegularExpression::DotMatchesEverythingOption);
 }
 
 } // namespace
@@ -69,11 +94,11 @@ std::optional<std::vector<FolderEntry>> Search(std::string_view pattern)
     if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
         return entries;
 
-    const std::string wanted = FoldCase(NameOf(pattern));
+    const QRegularExpression wanted = WindowsWildcards(FoldCase(NameOf(pattern)));
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::string name = entry->path().filename().native();
         std::error_code danglingLink;
-        if (MatchesPattern(FoldCase(name), wanted))
+        if (wanted.match(FoldCase(name)).hasMatch())
             entries.push_back({std::move(name), entry->is_directory(danglingLink), entry->is_symlink(danglingLink)});
     }
     if (error)

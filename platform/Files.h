@@ -22,7 +22,8 @@ bool IsLink(std::string_view path);
 /// Whether `path` is the running program's own file; a link to it is not.
 bool IsProgramFile(std::string_view path);
 
-/// The entries that match the wildcards in the last name of `pattern`, without letter case, sorted.
+/// The entries that match the wildcards in the last name of `pattern`, without letter case, sorted. As on Windows,
+/// "*.*" also matches names without a dot, "*." only those, and "?" may match nothing before a dot or at the end.
 /// A folder that does not exist has none; one that cannot be read gives no answer.
 std::optional<std::vector<FolderEntry>> Search(std::string_view pattern);
 

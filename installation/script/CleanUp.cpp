@@ -11,9 +11,9 @@ namespace quennet {
 namespace {
 
 constexpr const char* kProtectedFiles[] = {
-    "DelZip179.dll", "tfWinUsb.DLL",      "Pellor.cfg",          "Quenlo.exe", "Splash.jpg",
-    "Quennet.ini",   "TFDN_USB.exe",      "Vista.dll",           "XP.dll",     "SetUp.exe",
-    "Quennet.exe",   "Install Error.txt", "Install Success.txt", "FwLoad.tap", "vOrK.tfd",
+    "DelZip179.dll",       "tfWinUsb.DLL", "Pellor.cfg", "Quenlo.exe", "Splash.jpg",  "Quennet.ini",
+    "TFDN_USB.exe",        "Vista.dll",    "XP.dll",     "SetUp.exe",  "Quennet.exe", "Install Error.txt",
+    "Install Success.txt", "FwLoad.tap",   "vOrK.tfd",   "Quennet",
 };
 
 std::vector<std::string> FilesIn(const std::string& folder)

@@ -24,7 +24,7 @@ std::string Comparable(const std::string& path)
 std::string ResolvePath(const RunState& state, const std::string& path, PathRole role)
 {
     const std::string trimmed = platform::Trim(path);
-    if (platform::FolderOf(trimmed).empty()) {
+    if (platform::FolderOf(trimmed).empty() && !IsReceiverPath(trimmed)) {
         const std::string folder = state.MainDir + (role == PathRole::Source ? "Source\\" : "Destination\\");
         return (platform::FolderExists(folder) ? folder : state.MainDir) + trimmed;
     }

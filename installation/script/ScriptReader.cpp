@@ -91,7 +91,11 @@ bool ReadLines(RunState& state, Reporter& reporter, const std::vector<std::strin
     for (const std::string& untrimmed : lines) {
         platform::ProcessMessages();
         std::string line = platform::Trim(untrimmed);
-        if (line.size() > kLongestLine) {
+        const bool tooLong = line.size() > kLongestLine;
+        if (tooLong && line.starts_with("ShowErrorMessage:")) {
+            // It is there to keep the lines after it from running.
+            line.resize(kLongestLine);
+        } else if (tooLong) {
             allValid &= MaySkip(reporter, line);
             if (&untrimmed != &lines.back())
                 continue;
@@ -99,7 +103,7 @@ bool ReadLines(RunState& state, Reporter& reporter, const std::vector<std::strin
         }
         line = WithoutComment(line);
 
-        if (Contains(line, "#:") && !std::exchange(state.UsesToppy, true) && state.PreRun) {
+        if (!tooLong && Contains(line, "#:") && !std::exchange(state.UsesToppy, true) && state.PreRun) {
             runPreRun();
             state.RawLines.clear();
             state.PreRunDone = true;

@@ -67,6 +67,24 @@ TEST_F(Files, SearchesIgnoreCaseAndComeSorted)
     EXPECT_THAT(NamesOf("D:\\Missing\\*"), IsEmpty());
 }
 
+TEST_F(Files, WildcardsFollowTheRulesOfWindows)
+{
+    for (const char* name : {"font", "font.bin", "font1", "font1.bin", "font12.bin", "fontbin", "É+(1).bin"})
+        Stick.Write("Top/"s + name, "");
+    const std::pair<const char*, Lines> cases[] = {
+        {"font?.bin", {"font.bin", "font1.bin"}},
+        {"font???.bin?", {"font.bin", "font1.bin", "font12.bin"}},
+        {"font?", {"font", "font1"}},
+        {"font.???", {"font", "font.bin"}},
+        {"f?ont*", {}},
+        {"*.", {"font", "font1", "fontbin", "Sub"}},
+        {"font?.", {"font", "font1"}},
+        {"\xE9+(?).*", {"É+(1).bin"}},
+    };
+    for (const auto& [pattern, names] : cases)
+        EXPECT_EQ(NamesOf("D:\\Top\\"s + pattern), names) << pattern;
+}
+
 TEST_F(Files, ACopyKeepsItsTimeAndARefusedOneChangesNothing)
 {
     Stick.Write({{"a", "new"}, {"older", "old"}, {"locked", "old"}});

@@ -24,7 +24,8 @@ struct CleanUp : testing::Test {
 
 TEST_F(CleanUp, TheWorkingFolderKeepsOnlyWhatIsProtected)
 {
-    const Tree kept{{"QUENNET.INI", ""}, {"XP.DLL", ""}, {"trace.LOG.old", ""}, {"sub/a.zip", ""}, {"locked", ""}};
+    const Tree kept{{"QUENNET.INI", ""},   {"Quennet", ""},   {"XP.DLL", ""},
+                    {"trace.LOG.old", ""}, {"sub/a.zip", ""}, {"locked", ""}};
     Package.Write(kept);
     Package.MakeReadOnly("locked");
     Package.Write({{"Pellor2.cfg", ""}, {"Old_log.txt", ""}, {"README", ""}, {".hidden", ""}});

@@ -37,6 +37,8 @@ TEST_F(Statements, ABareNameLiesInItsFolderAndADestinationWithoutADriveOnTheRece
     EXPECT_EQ(ResolvePath(State, "", PathRole::Destination), Package.Dir);
     EXPECT_EQ(ResolvePath(State, "\\a\\b", PathRole::Source), "\\a\\b");
     EXPECT_EQ(ResolvePath(State, "a/b", PathRole::Destination), "#:a/b");
+    EXPECT_EQ(ResolvePath(State, "#:", PathRole::Destination), "#:");
+    EXPECT_EQ(ResolvePath(State, "#:a.tap", PathRole::Source), "#:a.tap");
     EXPECT_EQ(ResolvePath(State, "D:\\b", PathRole::Destination), "D:\\b");
 }
 
@@ -125,6 +127,24 @@ TEST_F(Statements, AFolderThatCannotBeLookedUpIsNotAlreadyDeleted)
     EXPECT_FALSE(Succeeds(RmDir, "#:\\DataFiles\\Old"));
     EXPECT_THAT(Feedback.Reports, ElementsAre("2 Error: Failed to delete directory \"#:\\DataFiles\\Old\""));
     EXPECT_FALSE(CheckExists(State, Feedback, Toppy, "#:\\DataFiles\\Old\\", ""));
+}
+
+TEST_F(Statements, ClosingSeparatorsMeanTheSameOverUsbAndFtp)
+{
+    Receiver.Disk.Write("a.tap", "");
+    const Tree before = Receiver.Disk.Contents();
+    for (const bool overFtp : {false, true}) {
+        ASSERT_TRUE(State.Connected = overFtp ? ConnectOverFtp() : ConnectOverUsb());
+        for (const std::string end : {"\\", "/\\", "\\\\\\"}) {
+            SCOPED_TRACE(end + (overFtp ? " over FTP" : " over USB"));
+            EXPECT_TRUE(Succeeds(MkDir, "#:Old" + end) && Succeeds(MkDir, "#:Old" + end));
+            EXPECT_TRUE(CheckExists(State, Feedback, Toppy, "#:/Old" + end, ""));
+            EXPECT_TRUE(CheckExists(State, Feedback, Toppy, "#:" + end, ""));
+            EXPECT_TRUE(Succeeds(RmDir, "#:\\Old" + end));
+            EXPECT_FALSE(Succeeds(Delete, "#:\\a.tap" + end));
+            EXPECT_EQ(Receiver.Disk.Contents(), before);
+        }
+    }
 }
 
 TEST_F(Statements, FirmwareMustBeATfdFileInSourceAndIsNotLoadedInTestMode)

@@ -83,6 +83,11 @@ TEST_F(Language, ALineThatIsLostFailsTheReadUnlessItIsHarmless)
         EXPECT_THAT(Feedback.Reports, ElementsAre("2 Error: Configuration file line too long: "s + keyword));
     }
 
+    const std::string guard = "ShowErrorMessage: No #:\\a " + Repeat("x", 200);
+    EXPECT_TRUE(Read(guard + "\nExit:\n" + guard));
+    EXPECT_THAT(State.RawLines, ElementsAre(guard.substr(0, 200), "Exit:", guard.substr(0, 200)));
+    EXPECT_FALSE(State.UsesToppy);
+
     EXPECT_TRUE(Read(Repeat("Exit:\n", 1000) + "\n## comment\n"));
     EXPECT_FALSE(Read(Repeat("Exit:\n", 1000) + "Title: a\nTitle: b\n"));
     EXPECT_THAT(Feedback.Reports, ElementsAre("2 Script error: Too many statements in configuration file"));
