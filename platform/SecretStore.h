@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-/// The desktop's Secret Service. Where there is none, both calls fail at once.
 namespace quennet::platform {
 
 struct SecretLookup {
@@ -12,7 +11,28 @@ struct SecretLookup {
     std::optional<std::string> Secret;
 };
 
-SecretLookup ReadSecret(const std::string& name);
-[[nodiscard]] bool StoreSecret(const std::string& name, const std::string& label, const std::string& secret);
+/// One entry of the desktop's Secret Service. A secret keeps its bytes.
+///
+/// The service may prompt the user or stay silent, so both calls pump events while they wait for it. Once it has
+/// refused or failed to answer it is not asked again. Where there is none, they fail at once.
+class SecretStore {
+public:
+    SecretStore(std::string name, std::string label) : Name_(std::move(name)), Label_(std::move(label)) {}
+
+    /// Asks only while the entry is not known from an earlier call.
+    SecretLookup Read();
+    [[nodiscard]] bool Write(const std::string& secret);
+    /// Fails the call that is waiting, and every later one that would have to ask.
+    void StopAsking() { MayAsk_ = false; }
+
+private:
+    template <typename Question>
+    SecretLookup Ask(Question question);
+
+    std::string Name_;
+    std::string Label_;
+    SecretLookup Known_;
+    bool MayAsk_ = true;
+};
 
 } // namespace quennet::platform

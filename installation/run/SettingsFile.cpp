@@ -26,6 +26,12 @@ std::string IpKey(std::size_t index)
     return "IP Field " + std::to_string(index + 1);
 }
 
+platform::SecretStore KeyringEntry(const std::string& path)
+{
+    const std::string name = platform::ToHostPath(path).value_or(path).native();
+    return {name, "Quennet FTP password for " + name};
+}
+
 } // namespace
 
 ConnectionSettings ConnectionSettings::BuiltIn(const Defaults& defaults)
@@ -34,7 +40,8 @@ ConnectionSettings ConnectionSettings::BuiltIn(const Defaults& defaults)
 }
 
 SettingsFile::SettingsFile(const std::string& programFolder, Defaults defaults)
-    : Path_(programFolder + kFileName), Defaults_(std::move(defaults)), PasswordUnknown_(platform::FileExists(Path_))
+    : Path_(programFolder + kFileName), Defaults_(std::move(defaults)), Keyring_(KeyringEntry(Path_)),
+      IsNew_(!platform::FileExists(Path_))
 {
 }
 
@@ -73,7 +80,7 @@ bool SettingsFile::WriteIni(const Settings& settings)
         return false;
 
     platform::TIniFile ini(*text);
-    const bool passwordStored = StorePassword(ini, connection.Password);
+    const bool passwordKept = KeepPassword(ini, connection);
     ini.WriteString("Intro", "Aim", "This is ini file for Quennet");
     ini.WriteString("Intro", "Stored: ", DateText() + ' ' + TimeText());
     ini.WriteInteger(kComms, "Mode", connection.UseFtp);
@@ -83,52 +90,58 @@ bool SettingsFile::WriteIni(const Settings& settings)
     ini.WriteInteger(kFtp, "IDType", connection.ByHostName);
     ini.WriteString(kFtp, "Port", connection.Port);
     ini.WriteString(kFtp, "Username", connection.UserName);
-    if (passwordStored)
-        ini.DeleteKey(kFtp, "Password");
     for (const auto& [key, field] : kWindowKeys) {
         if (const std::optional<int>& value = settings.Window.*field)
             ini.WriteInteger(kScreen, key, *value);
     }
     ini.WriteInteger(kApplication, "NoConfigScreens", 0);
-    return platform::WriteFile(Path_, ini.Text()) && passwordStored;
+    return platform::WriteFile(Path_, ini.Text()) && passwordKept;
 }
 
 /// Older files hold the password in the clear; the next write moves it into the store.
-platform::SecretLookup SettingsFile::LookUpPassword(const platform::TIniFile& ini) const
-{
-    if (const auto plain = ini.ReadString(kFtp, "Password"))
-        return {.Answered = true, .Secret = plain};
-    return platform::ReadSecret(SecretName());
-}
-
 std::string SettingsFile::ReadPassword(const platform::TIniFile& ini)
 {
-    const platform::SecretLookup stored = LookUpPassword(ini);
+    const std::optional<std::string> plain = ini.ReadString(kFtp, "Password");
+    const platform::SecretLookup stored = plain ? platform::SecretLookup{true, plain} : Keyring_.Read();
     PasswordUnknown_ = !stored.Answered;
     return stored.Secret.value_or(Defaults_.Password);
 }
 
-bool SettingsFile::StorePassword(const platform::TIniFile& ini, std::string password) const
+/// Sees to it that the next start reads the right password. The store may prompt, so it is left alone where it can be.
+bool SettingsFile::KeepPassword(platform::TIniFile& ini, const ConnectionSettings& connection)
 {
-    if (PasswordUnknown_ && password == Defaults_.Password) {
-        const platform::SecretLookup stored = LookUpPassword(ini);
-        if (!stored.Answered)
-            return false;
-        password = stored.Secret.value_or(password);
+    const std::optional<std::string> plain = ini.ReadString(kFtp, "Password");
+    std::string password = connection.Password;
+    // Who sets FTP up afresh means the password on the screen, not one that a deleted file has left in the store.
+    if (password != Defaults_.Password || (IsNew_ && connection.UseFtp && Keyring_.Read().Answered))
+        PasswordUnknown_ = false;
+
+    if (PasswordUnknown_) {
+        if (!plain)
+            return true;
+        password = *plain;
     }
-    const std::string name = SecretName();
-    return platform::StoreSecret(name, "Quennet FTP password for " + name, password);
+    // The default is no secret, and can stay where it is.
+    if (password == Defaults_.Password && plain == password)
+        return true;
+
+    if (!MakeStoreGive(password))
+        return false;
+    ini.DeleteKey(kFtp, "Password");
+    return true;
+}
+
+/// An empty store gives the default.
+bool SettingsFile::MakeStoreGive(const std::string& password)
+{
+    const platform::SecretLookup stored = Keyring_.Read();
+    return stored.Answered && (stored.Secret.value_or(Defaults_.Password) == password || Keyring_.Write(password));
 }
 
 /// A file that does not exist is an empty one.
 std::optional<std::string> SettingsFile::ReadText() const
 {
     return platform::FileExists(Path_) ? platform::ReadFile(Path_) : "";
-}
-
-std::string SettingsFile::SecretName() const
-{
-    return platform::ToHostPath(Path_).value_or(Path_).native();
 }
 
 } // namespace quennet

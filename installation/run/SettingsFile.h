@@ -37,7 +37,7 @@ struct Settings {
 };
 
 /// "Quennet.ini" in the program's folder. The password is never written to it: that goes into the desktop's Secret
-/// Service, under the file's path.
+/// Service, under the file's path. Reading and writing pump events while they wait for that.
 class SettingsFile {
 public:
     SettingsFile(const std::string& programFolder, Defaults defaults);
@@ -47,20 +47,24 @@ public:
 
     /// A key that is missing or holds rubbish has its default. False when the file is there and cannot be read.
     [[nodiscard]] bool ReadIni(Settings& settings);
-    /// Changes only its own keys. False when the file or the password could not be written.
+    /// Changes only its own keys. False when the file, or a password that had to be kept, could not be written.
     [[nodiscard]] bool WriteIni(const Settings& settings);
+    /// Ends a wait for the Secret Service, and starts no other.
+    void StopAskingKeyring() { Keyring_.StopAsking(); }
 
 private:
     std::string ReadPassword(const platform::TIniFile& ini);
-    platform::SecretLookup LookUpPassword(const platform::TIniFile& ini) const;
-    bool StorePassword(const platform::TIniFile& ini, std::string password) const;
+    bool KeepPassword(platform::TIniFile& ini, const ConnectionSettings& connection);
+    bool MakeStoreGive(const std::string& password);
     std::optional<std::string> ReadText() const;
-    std::string SecretName() const;
 
     std::string Path_;
     Defaults Defaults_;
+    platform::SecretStore Keyring_;
+    /// There was no file when the program started.
+    bool IsNew_;
     /// The default password stands in for one that was not read, or could not be, and must not replace it.
-    bool PasswordUnknown_;
+    bool PasswordUnknown_ = true;
 };
 
 } // namespace quennet

@@ -36,6 +36,12 @@ std::string MaskedText(const QLineEdit* field)
     return field->displayText().toStdString();
 }
 
+/// A server knows a login by its bytes, and those need not be UTF-8.
+std::string EditedOr(const QLineEdit* field, const std::string& given)
+{
+    return field->isModified() ? field->text().toStdString() : given;
+}
+
 bool HoldsAddressNumber(const QLineEdit* field)
 {
     const auto number = WholeNumber(platform::Trim(MaskedText(field)), 3);
@@ -66,11 +72,11 @@ ConnectionSettings ConnectionScreen::Values() const
     ConnectionSettings settings;
     settings.UseFtp = FtpChosen();
     std::ranges::transform(c.IPA, settings.Server.Address.begin(), MaskedText);
-    settings.Server.HostName = c.ServerName->text().toStdString();
+    settings.Server.HostName = EditedOr(c.ServerName, Given_.Server.HostName);
     settings.ByHostName = c.ServerIDSeln->ItemIndex() == kByHostName;
     settings.Port = MaskedText(c.Port);
-    settings.UserName = c.UserName->text().toStdString();
-    settings.Password = c.Password->text().toStdString();
+    settings.UserName = EditedOr(c.UserName, Given_.UserName);
+    settings.Password = EditedOr(c.Password, Given_.Password);
     return settings;
 }
 
@@ -78,6 +84,7 @@ void ConnectionScreen::SetValues(const ConnectionSettings& settings)
 {
     using platform::Decode;
     const Controls& c = Controls_;
+    Given_ = settings;
     c.CommsSeln->SetItemIndex(settings.UseFtp ? kFtp : kUsb);
     for (std::size_t index = 0; index < c.IPA.size(); ++index)
         c.IPA[index]->setText(Decode(settings.Server.Address[index]));
@@ -110,7 +117,8 @@ void ConnectionScreen::ShowCommsScreen()
     const Controls& c = Controls_;
     SetTextColour(*c.CommsSeln, TextColour(*c.ProgressLabel1));
     SetTextColour(*c.FtpSettings, TextColour(*c.ProgressLabel1));
-    // The last message would show between and beside the two groups.
+    // The last message may say why the connection failed, but it would show between and beside the two groups.
+    Messages_.WaitOutMessage();
     Messages_.ClearMessageLine();
     c.InstProgressBarPanel->hide();
 

@@ -34,6 +34,8 @@ private:
     const RunState& State_;
     const Controls& Controls_;
     MessageDisplay& Messages_;
+    /// What the fields were filled with, in the bytes that it came in.
+    ConnectionSettings Given_;
     bool WaitContinue_ = false;
 };
 

@@ -126,7 +126,7 @@ void MessageDisplay::RcdHelpMsg(const std::string& helpMsg)
 void MessageDisplay::ShowMessageText(const std::string& text, bool force, double seconds, Qt::Alignment align)
 {
     if (seconds == 0 || (!force && !State_.DisplayProgress)) {
-        FreeSlot();
+        MsgShown_ = true;
         return;
     }
     WaitForSlot();
@@ -142,6 +142,17 @@ void MessageDisplay::ShowMessageText(const std::string& text, bool force, double
 void MessageDisplay::WaitForSlot()
 {
     platform::WaitUntil([this] { return MsgShown_; });
+}
+
+void MessageDisplay::WaitOutMessage()
+{
+    platform::WaitUntil([this] { return !ShowMessageTimer_.isActive(); });
+}
+
+void MessageDisplay::FreeSlot()
+{
+    ShowMessageTimer_.stop();
+    MsgShown_ = true;
 }
 
 void MessageDisplay::ClearMessageLine()

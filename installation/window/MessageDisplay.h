@@ -39,7 +39,10 @@ public:
     /// display, it shows nothing and frees the slot.
     void ShowMessageText(const std::string& text, bool force, double seconds, Qt::Alignment align = Qt::AlignHCenter);
     void WaitForSlot();
-    void FreeSlot() { MsgShown_ = true; }
+    /// Waits until the message on the line has had its time, even where one that is not shown has freed the slot.
+    void WaitOutMessage();
+    /// Ends that time.
+    void FreeSlot();
     void ClearMessageLine();
 
     /// A pinned text must stay readable: it is shown whatever the message time, cannot be cleared, and comes back when

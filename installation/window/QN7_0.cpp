@@ -101,10 +101,11 @@ void TMainForm::StartUp()
     if (!platform::SetCurrentFolder(State_.MainDir))
         Messages_.Report(2, "IO failure while changing directory to " + State_.MainDir);
 
+    const WindowPlacement stored = ReadIni();
     // The splash is given the geometry that was asked for: a window manager takes its time to confirm it.
-    const QRect geometry = ReadIni();
+    const QRect geometry = GeometryFor(*this, stored);
     SetOuterGeometry(*this, geometry);
-    Splash_.ShowSplash(geometry);
+    Splash_.ShowSplash(geometry, stored);
     ArrangeControls(Controls_);
     platform::ProcessMessages();
 }
@@ -188,10 +189,11 @@ void TMainForm::WrapUp()
     ReportIoError(State_, Messages_, "IO failure detected in \"WrapUp\"");
     Controls_.InstProgressBar1->hide();
     Controls_.InstProgressBar2->hide();
+    // A run that fails under the splash needs the whole window to say so.
+    Splash_.ClickStart();
     ShowResult();
 
-    // From here on the window may close at any wait, and there is nothing left to start or to abort.
-    Controls_.StartLabel->hide();
+    // From here on the window may close at any wait, and there is nothing left to abort.
     Controls_.AYS->hide();
     Controls_.CloseButton->show();
     WriteIni();
@@ -210,14 +212,13 @@ void TMainForm::ShowResult()
         return;
 
     // A failed run must not end on a blank window, nor on the last thing that went well.
-    Splash_.ClickStart();
     Messages_.WaitForSlot();
     Messages_.HideHelpPanel();
     Messages_.Pin(State_.FailMsg.empty() ? kDefaultFailMsg : State_.FailMsg);
 }
 
-/// Fills the connection screen, and gives the window's geometry.
-QRect TMainForm::ReadIni()
+/// Fills the connection screen, and gives the window's stored placement.
+WindowPlacement TMainForm::ReadIni()
 {
     Settings settings;
     State_.IniFound = SettingsFile::IsPresent();
@@ -227,7 +228,7 @@ QRect TMainForm::ReadIni()
         State_.NoConfigScreens = settings.NoConfigScreens;
         ReportIoError(State_, Messages_, "IO error in \"ReadIni\"", !read);
     }
-    return GeometryFor(*this, settings.Window);
+    return settings.Window;
 }
 
 void TMainForm::WriteIni()
@@ -267,8 +268,9 @@ void TMainForm::AbortInstall()
 
 void TMainForm::DoWrapUp()
 {
-    // The window is going: nothing is to wait for its turn on the message line.
+    // The window is going: nothing is to wait for its turn on the message line, nor for the keyring.
     State_.DisplayProgress = false;
+    SettingsFile_.StopAskingKeyring();
     WriteIni();
     SaveLog();
     ReleaseToppyWrapper();

@@ -54,7 +54,7 @@ private:
     void WrapUp();
     void ShowResult();
 
-    QRect ReadIni();
+    WindowPlacement ReadIni();
     void WriteIni();
     void SaveLog();
 

@@ -7,7 +7,7 @@
 
 namespace quennet {
 
-void Splash::ShowSplash(QRect normalGeometry)
+void Splash::ShowSplash(QRect normalGeometry, const WindowPlacement& stored)
 {
     QImage picture;
     if (!picture.loadFromData(QByteArray::fromStdString(platform::ReadFile("Splash.jpg").value_or("")), "JPEG"))
@@ -21,9 +21,11 @@ void Splash::ShowSplash(QRect normalGeometry)
     const QSize size = picture.size().grownBy(kFrame);
     const int left = Saved_.left() + Saved_.width() / 2 - size.width() / 2;
     const int top = Saved_.top() + Saved_.height() / 2 - size.height() / 2;
-    // A run that ended under the splash has stored the splash's size, which has no room for the other screens.
-    if (Saved_.size() == size)
-        Saved_.setSize(kDefaultSize);
+    // An earlier run may have stored the splash's own size, which has no room for the other screens.
+    if (stored.Width == size.width())
+        Saved_.setWidth(kDefaultSize.width());
+    if (stored.Height == size.height())
+        Saved_.setHeight(kDefaultSize.height());
     SetOuterGeometry(c.Form, {{std::max(left, 0), std::max(top, 0)}, size});
     c.StartLabel->move((size.width() - c.StartLabel->width()) / 2, size.height() - c.StartLabel->height() - 50);
 

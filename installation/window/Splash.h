@@ -5,6 +5,7 @@
 namespace quennet {
 
 struct Controls;
+struct WindowPlacement;
 
 /// The picture that fills the window until the user clicks it.
 class Splash {
@@ -12,8 +13,8 @@ public:
     explicit Splash(const Controls& controls) : Controls_(controls) {}
 
     /// Shows "Splash.jpg" of the current folder, centred on `normalGeometry`, which the window gets back at the click.
-    /// Without a usable picture nothing changes.
-    void ShowSplash(QRect normalGeometry);
+    /// `stored` is what that geometry was made from. Without a usable picture nothing changes.
+    void ShowSplash(QRect normalGeometry, const WindowPlacement& stored);
     /// Does nothing unless the splash is up.
     void ClickStart();
     /// Returns at once unless the splash is up.

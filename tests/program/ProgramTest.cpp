@@ -13,6 +13,7 @@ constexpr QSize kWindowSize(696, 440);
 constexpr QPoint kContinueOrClose(350, 410);
 constexpr QPoint kYes(300, 268);
 constexpr QPoint kNo(400, 268);
+constexpr QPoint kAbort(240, 250);
 
 struct Program : testing::Test {
     Program() { Package.Copy(PROGRAM_FILE, "Quennet"); }
@@ -152,6 +153,30 @@ TEST_F(Program, MovesAPlainPasswordIntoAKeyringEntryOfItsOwn)
     EXPECT_EQ(keyring.Lookup("/another/package/Quennet.ini"), "another");
 }
 
+TEST_F(Program, CanBeAbortedOrClosedWhileTheKeyringIsSilent)
+{
+    const Keyring keyring;
+    keyring.Freeze();
+    Desktop desktop(Desktop::WithWindowManager);
+
+    // The window gets its size only after the password has been read.
+    Package.Write({{"Pellor.cfg", "MkDir: went on"}, {"Quennet.ini", ""}});
+    Start();
+    ASSERT_TRUE(desktop.WaitForWindow({688, 455}));
+    desktop.Click({350, 130});
+    desktop.Press("alt+F4");
+    ASSERT_TRUE(desktop.ClickUntil(kAbort, [&] { return Running->state() == QProcess::NotRunning; }));
+    EXPECT_EQ(Running->ExitCode(), 1);
+    EXPECT_FALSE(Package.Has("went on"));
+
+    Package.Write("Quennet.ini", "[FTP Settings]\nPassword=only copy\n");
+    Start();
+    ASSERT_TRUE(desktop.WaitForWindow(kWindowSize));
+    ExpectCleanExit(desktop);
+    EXPECT_THAT(Package.Read("Quennet.ini"), HasSubstr("Password=only copy"));
+    EXPECT_THAT(Log("QUENNET"), HasLine("IO error in \"WriteIni\""));
+}
+
 TEST_F(Program, AnAbortInMidTransferEndsWithCodeOneAndLeavesNothingBehind)
 {
     Desktop desktop(Desktop::WithWindowManager);
@@ -169,7 +194,7 @@ TEST_F(Program, AnAbortInMidTransferEndsWithCodeOneAndLeavesNothingBehind)
     ASSERT_TRUE(Eventually([&] { return Receiver.Disk.Contents() != before; }));
     desktop.Click({350, 130});
     desktop.Press("alt+F4");
-    ASSERT_TRUE(desktop.ClickUntil({240, 250}, [&] { return Running->state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(desktop.ClickUntil(kAbort, [&] { return Running->state() == QProcess::NotRunning; }));
 
     EXPECT_EQ(Running->ExitCode(), 1);
     EXPECT_THAT(Log("QUENNET"), HasInOrder({"Copying 'a.rec'", "Closing Toppy connection"}));

@@ -12,8 +12,8 @@ TEST(SettingsFile, ANewFileHasEveryKeyButThePassword)
 {
     const Folder program;
     const Defaults defaults = Defaults::Parse(kDefaults);
-    EXPECT_FALSE(SettingsFile(program.Dir, defaults).WriteIni({ConnectionSettings::BuiltIn(defaults), {1, 2, 3, 4}}))
-        << "there is no Secret Service";
+    EXPECT_TRUE(SettingsFile(program.Dir, defaults).WriteIni({ConnectionSettings::BuiltIn(defaults), {1, 2, 3, 4}}))
+        << "the default needs no Secret Service";
     EXPECT_THAT(platform::SplitLines(program.Read("Quennet.ini")),
                 ElementsAre("[Intro]", "Aim=This is ini file for Quennet", testing::StartsWith("Stored: ="),
                             "[Comms Settings]", "Mode=0", "[FTP Settings]", "IP Field 1=127", "IP Field 2=0",

@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <csignal>
+
 namespace quennet::test {
 namespace {
 
@@ -46,6 +48,7 @@ Keyring::Keyring()
 
 Keyring::~Keyring()
 {
+    Daemon_->kill();
     Daemon_.reset();
     // The session ends its bus only when its own command ends, not when it is signalled.
     Bus_->closeWriteChannel();
@@ -63,6 +66,16 @@ void Keyring::Store(const fs::path& settingsFile, const std::string& password) c
             password);
 }
 
+std::string Keyring::Label(const fs::path& settingsFile) const
+{
+    constexpr std::string_view kKey = "label = ";
+    for (const std::string& line : platform::SplitLines(RunTool("secret-tool", {"search", "name", settingsFile}))) {
+        if (line.starts_with(kKey))
+            return line.substr(kKey.size());
+    }
+    return "";
+}
+
 void Keyring::Lock() const
 {
     Call("org.freedesktop.secrets", "/org/freedesktop/secrets",
@@ -72,6 +85,11 @@ void Keyring::Lock() const
 void Keyring::Unlock() const
 {
     RunTool(kPython, {"-c", kUnlock, Home_ / "keyring/control", kMasterPassword});
+}
+
+void Keyring::Freeze() const
+{
+    ::kill(static_cast<pid_t>(Daemon_->processId()), SIGSTOP);
 }
 
 } // namespace quennet::test

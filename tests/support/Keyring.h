@@ -11,12 +11,16 @@ public:
     Keyring();
     ~Keyring();
 
-    /// Both go through another program, and name an entry by its settings file.
+    /// These go through another program, and name an entry by its settings file.
     std::string Lookup(const fs::path& settingsFile) const;
     void Store(const fs::path& settingsFile, const std::string& password) const;
+    /// Empty when there is no entry.
+    std::string Label(const fs::path& settingsFile) const;
     /// While it is locked, nobody is there to answer its prompt.
     void Lock() const;
     void Unlock() const;
+    /// From now on it answers nothing.
+    void Freeze() const;
 
 private:
     Folder Home_{"home"};

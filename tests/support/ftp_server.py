@@ -85,6 +85,7 @@ class Handler(FTPHandler):
     auth_failed_timeout = 0.001
     dtp_handler = Data
     rule = ""
+    unicode_errors = "surrogateescape"
     use_sendfile = False
 
     def handle(self):
@@ -92,7 +93,7 @@ class Handler(FTPHandler):
             super().handle()
 
     def pre_process_command(self, line, cmd, arg):
-        with open(NOTES / "commands", "a") as commands:
+        with open(NOTES / "commands", "a", errors=self.unicode_errors) as commands:
             print(line, file=commands)
         self.rule = rule_for(cmd)
         if self.rule[:3].isdigit():

@@ -77,6 +77,42 @@ TEST_F(Connection, AFailedAttemptNeverEndsInSuccessAndUsbEndsARefusedScreen)
     EXPECT_THAT(SavedLog(), Not(HasLine("Successfully")));
 }
 
+TEST_F(Connection, TheReasonForAFailureHasItsTimeBeforeTheScreenComesUp)
+{
+    Package.Write("Quennet.ini", "[Comms Settings]\nMode=1\n[FTP Settings]\nPort=1\n");
+    for (const char* settings : {"", "MsgTime: 0\nDisplayProgress: On"}) {
+        platform::Duration before{};
+        const auto abort = [&] {
+            EXPECT_GE(platform::Now() - before, std::chrono::seconds(5)) << settings;
+            Form->close();
+        };
+        Run(settings + "\nUserConditional: Go?\nEndCondition:\nMkDir: #:\\a"s, {{Shown("YesButton"),
+                                                                                 [&] {
+                                                                                     before = platform::Now();
+                                                                                     Click("YesButton");
+                                                                                 }},
+                                                                                {Shown("ContinueButton"), abort},
+                                                                                ClickWhenShown("AYS_Yes")});
+        EXPECT_THAT(Messages.back(), HasSubstr("Failed to log onto server"));
+    }
+}
+
+TEST_F(Connection, ALoginKeepsItsBytesUntilItIsEdited)
+{
+    FtpServer server(Receiver.Disk);
+    Package.Write("Quennet.ini", "[FTP Settings]\nUsername=Ren\xE9\nPassword=p\xA3ss\n" + server.SettingsText());
+    const auto edit = [&] {
+        EXPECT_EQ(Text("UserName"), "René");
+        Type("UserName", FtpServer::kUser);
+        Type("Password", FtpServer::kPassword);
+        Click("ContinueButton");
+    };
+    Run("");
+    EXPECT_THAT(Package.Read("Quennet.ini"), HasSubstr("Username=Ren\xE9\n"));
+    Run("MkDir: #:\\a", {{Shown("ContinueButton"), edit}});
+    EXPECT_THAT(server.TakeCommands(), HasInOrder({"USER Ren\xE9", "PASS p\xA3ss", "USER toppy", "MKD /a"}));
+}
+
 TEST_F(Connection, OddSettingsGiveAUsableWindowAndLoseNothing)
 {
     const std::string foreign = "; mine\n[Other]\nKey=Value\n";

@@ -96,14 +96,23 @@ TEST_F(Display, ThePreRunsQuestionAndWidthWaitForTheSplash)
         {{[&] { return !HelpTexts.empty(); }, whileSplashIsUp}, {Shown("YesButton"), afterwards}});
 }
 
-TEST_F(Display, ARunThatEndsUnderTheSplashDoesNotShrinkTheNextOne)
+TEST_F(Display, ASplashLendsItsSizeNeitherToTheErrorTextNorToALaterRun)
 {
-    AddSplash();
+    AddSplash({420, 280});
     Run("nonsense");
-    EXPECT_TRUE(EndedInFailure());
-    EXPECT_THAT(Package.Read("Quennet.ini"), HasSubstr("Width=404"));
-    Run("", {ClickWhenShown("StartLabel")});
+    EXPECT_TRUE(EndedInFailure() && !IsShown("Image1"));
     EXPECT_EQ(Outer().size(), QSize(700, 465));
+
+    const std::pair<const char*, QSize> stored[] = {
+        {"Width=424\nHeight=305", {700, 465}},
+        {"Width=424\nHeight=465", {700, 465}},
+        {"Width=720\nHeight=500", {720, 500}},
+    };
+    for (const auto& [keys, size] : stored) {
+        Package.Write("Quennet.ini", "[Main Screen]\n"s + keys);
+        Run("", {ClickWhenShown("StartLabel")});
+        EXPECT_EQ(Outer().size(), size) << keys;
+    }
 }
 
 TEST_F(Display, AnOpenQuestionCanAlwaysBeRead)

@@ -13,16 +13,16 @@ TEST_F(WholeRun, AScriptForTheComputerIsAllPreRunAndLogsEachStep)
 
     const std::string from = Package.Dir + "Source\\a.txt";
     const std::string to = Package.Dir + "Destination\\b.txt";
-    EXPECT_THAT(
-        SavedLog("My Package"),
-        ElementsAre(
-            "Log file for  QUENNET", testing::MatchesRegex("Finished @ [0-9]+:[0-9]+:[0-9]+ on .+"), "\t",
-            "Starting main installation script activities", "\tLine 1:  Title: My Package ",
-            "\t\t\tTitle set to \"My Package\"", "\tLine 3:  CopyFile: a.txt to b.txt ",
-            "\t\t\tTTW: Copying File(s) " + from + " to " + to, "\t\t\t\tTTW: Copying '" + from + "' to '" + to + "'",
-            "\t\t\t\tTTW: Successfully copied " + from + " to " + to, "\tLine 4:  ShowMessage: Done ", "Done",
-            "\tLine 5:  Exit: ", "\t", "Starting main installation script activities", "\tCompleted satisfactorily",
-            "\t\t\tDisplaying text file: " + Package.Dir + "Install Success.txt", "\t\tIO error in \"WriteIni\""));
+    EXPECT_THAT(SavedLog("My Package"),
+                ElementsAre("Log file for  QUENNET", testing::MatchesRegex("Finished @ [0-9]+:[0-9]+:[0-9]+ on .+"),
+                            "\t", "Starting main installation script activities", "\tLine 1:  Title: My Package ",
+                            "\t\t\tTitle set to \"My Package\"", "\tLine 3:  CopyFile: a.txt to b.txt ",
+                            "\t\t\tTTW: Copying File(s) " + from + " to " + to,
+                            "\t\t\t\tTTW: Copying '" + from + "' to '" + to + "'",
+                            "\t\t\t\tTTW: Successfully copied " + from + " to " + to, "\tLine 4:  ShowMessage: Done ",
+                            "Done", "\tLine 5:  Exit: ", "\t", "Starting main installation script activities",
+                            "\tCompleted satisfactorily",
+                            "\t\t\tDisplaying text file: " + Package.Dir + "Install Success.txt"));
     EXPECT_THAT(Package.Read("My Package_log.txt"), testing::EndsWith("\r\n"));
     EXPECT_EQ(Package.Read("Destination/b.txt"), "content");
     EXPECT_TRUE(EndedInSuccess());
