@@ -9,7 +9,11 @@
  * exit. In both cases its finalisers run, and they must end its threads.
  *
  * PATHS are zero-terminated. A computer path is an absolute path of the host. A receiver path begins with a backslash
- * and separates its names with backslashes; it has no drive and no ".." in it.
+ * and separates its names with backslashes; it has no drive and no ".." in it. Where a request holds a path, the
+ * closing zero is sent too, and every length counts it.
+ *
+ * NAMES are bytes in no particular character set, and are compared with letter case. A name has at most 94 bytes.
+ * Quennet fails the look-up of a longer one, but may still pass it to a transfer.
  *
  * A REPLY PACKET, as UsbRead delivers it:
  *
@@ -28,8 +32,13 @@
  *     2       3     hour, minute, second
  *     5       1     1 for a folder, anything else for a file
  *     6       8     size: the upper 32 bits, then the lower
- *     14      96    name, zero-terminated; at most 94 bytes are read
- *     110     4     attributes in the most significant byte: 1 read-only, 2 hidden, 4 system, 8 label, 16 folder
+ *     14      96    name, zero-terminated; at most 95 bytes are read
+ *     110     4     attributes, read as Get32bit(entry + 110) >> 24, so the byte's place follows the driver's order:
+ *                   1 read-only, 2 hidden, 4 system, 8 label, 16 folder
+ *
+ * A LISTING may hold "..". It must not hold ".", or no folder would count as empty. The request for a folder that does
+ * not exist is refused with a sound packet; no reply, or a damaged one, means that nothing is known. Quennet may drop a
+ * listing midway without saying so: any request but TF_ACKNOWLEDGE ends it. It gives up after 100,000 entries or parts.
  */
 #ifndef TFDRIVER_H
 #define TFDRIVER_H
@@ -48,7 +57,7 @@ enum TfCommand {
     TF_REBOOT = 0x0101,          /* Four zero bytes. No reply is read. */
     TF_TURBO = 0x0102,           /* Three zero bytes, then 1 for on or 0 for off. Acknowledged. */
     TF_DISK_SIZE = 0x1000,       /* No payload. Answered with TF_DISK_SIZE_REPLY. */
-    TF_DISK_SIZE_REPLY = 0x1001, /* Total and free bytes, 32 bits each. */
+    TF_DISK_SIZE_REPLY = 0x1001, /* Total and free bytes, 32 bits each: from 4 GiB on, 0xFFFFFFFF. */
     TF_LIST = 0x1002,            /* A folder's path with its closing backslash. Answered with the next two. */
     TF_LIST_ENTRIES = 0x1003,    /* Directory entries. Quennet acknowledges each such part. */
     TF_LIST_END = 0x1004,        /* The listing is complete. */
@@ -106,6 +115,10 @@ TF_EXPORT int32_t ExtractMjd(uint16_t mjd, uint16_t* year, uint8_t* month, uint8
  * These two start a transfer that goes on inside the library. True: started. Every transfer that was started ends with
  * exactly one TF_WM_COMMAND, also when the receiver is unplugged. It replaces an older destination only when it has
  * succeeded, and never one that is read-only (on the computer: one without a write bit).
+ *
+ * A transfer makes no folders: it fails when the destination's parent is missing. It also fails when the destination is
+ * a folder, since Quennet always names the file. The copy should get the source's modification time, which Quennet does
+ * not set.
  */
 TF_EXPORT int32_t UsbTaskFileSend(const char* receiverPath, const char* computerPath, TfWindow window, uint32_t code);
 TF_EXPORT int32_t UsbTaskFileReceive(const char* computerPath, const char* receiverPath, TfWindow window,
